@@ -1,0 +1,33 @@
+#pragma once
+// Great-circle bearing and distance on the program's sphere, on which one
+// minute of arc is one nautical mile of 1.852 km.
+
+namespace orvane::geo {
+
+inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
+inline constexpr long double kKmPerNauticalMile = 1.852L;
+inline constexpr long double kArcMinutesPerDegree = 60.0L;
+// Length of a whole great circle: 360 x 60 x 1.852 km.
+inline constexpr long double kGreatCircleKm = 40003.2L;
+// Below this distance (km) no azimuth is computed.
+inline constexpr long double kMinimumAzimuthDistanceKm = 0.001L;
+
+// Signed decimal degrees, north and east positive.
+struct GeoPoint {
+    long double latitude = 0;
+    long double longitude = 0;
+};
+
+struct Beam {
+    long double azimuth = 0;    // degrees clockwise from true north, 0 to 360
+    long double distanceKm = 0;
+};
+
+// Short-path azimuth and distance from `from` to `to`.
+Beam ShortPath(GeoPoint from, GeoPoint to);
+
+// The long path of a short-path result: azimuth turned by 180 degrees (kept
+// below 360), distance the rest of the great circle.
+Beam LongPath(Beam shortPath);
+
+}  // namespace orvane::geo

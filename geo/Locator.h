@@ -1,0 +1,46 @@
+#pragma once
+// Maidenhead locator arithmetic and the typing rule of a locator field.
+// Angles are decimal degrees in long double (80-bit extended on x86-64).
+
+#include <optional>
+#include <string>
+
+namespace orvane::geo {
+
+// A coordinate pair split the way the editors hold it: magnitudes plus
+// hemisphere flags (north and east true).
+struct SplitPosition {
+    long double longitude = 0;   // magnitude, degrees
+    bool east = true;
+    long double latitude = 0;    // magnitude, degrees
+    bool north = true;
+};
+
+// Result of LocatorToPosition: signed values (north and east positive) and
+// the same point split into magnitude and flag.
+struct LocatorPosition {
+    long double signedLongitude = 0;
+    long double signedLatitude = 0;
+    SplitPosition split;
+};
+
+// Centre of the sub-square of a six-character locator. The characters are not
+// checked: callers pass filtered or stored locators only.
+LocatorPosition LocatorToPosition(std::u16string_view locator);
+
+// Six-character locator of a position, or nothing when out of range.
+std::optional<std::u16string> PositionToLocator(long double latitude, bool north,
+                                                long double longitude, bool east);
+
+enum class LocatorOutcome { Empty, Incomplete, Complete };
+
+struct FilteredLocator {
+    std::u16string text;   // upper case, at most one character removed
+    int caret = 0;         // UTF-16 units before the insertion point
+    LocatorOutcome outcome = LocatorOutcome::Empty;
+};
+
+// The rule applied to a locator field after each change by the operator.
+FilteredLocator FilterLocatorText(std::u16string_view text, int caret);
+
+}  // namespace orvane::geo

@@ -1,0 +1,63 @@
+#pragma once
+// The services of the operating system that the windows use. This interface
+// is the only road from the program to the OS: main.cpp owns the real
+// implementation (RealPlatform), tests hand in a recording fake.
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace orvane {
+
+enum class MessageIcon { Warning, Error, Question };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+// Permission bits of a file, as saved before a change and put back after it.
+using FileMode = unsigned int;   // same as filemodes::FileMode
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Regional settings.
+    virtual QChar decimalSeparator() const = 0;
+    virtual QString formatShortDate(const QDate& date) const = 0;
+    virtual QString formatLongTime(const QTime& time) const = 0;
+
+    // The system beep.
+    virtual void beep() = 0;
+
+    // A modal message box; the title is the application title.
+    virtual MessageAnswer showMessage(QWidget* parent, MessageIcon icon, const QString& text,
+                                      MessageButtons buttons) = 0;
+
+    // The open-file dialog; an empty text when cancelled. `filters` is in
+    // Qt's form: "Orvane lists (*.ovn);;Text files (*.txt)".
+    virtual QString getOpenFileName(QWidget* parent, const QString& title,
+                                    const QString& directory, const QString& filters) = 0;
+
+    // Opens a document or web address with the desktop's default handler, or
+    // starts an executable file directly (no shell, no arguments).
+    // Returns false when nothing could be opened or started.
+    virtual bool shellOpen(const QString& target) = 0;
+
+    // Whether a visible top-level window with exactly this title exists
+    // (case ignored). Always false where there is no X11 display.
+    virtual bool topLevelWindowExists(const QString& title) = 0;
+
+    // The clock.
+    virtual QDateTime localNow() const = 0;
+    virtual QDateTime utcNow() const = 0;
+
+    // File modes: read-only means no write permission bits at all.
+    virtual std::optional<FileMode> fileMode(const QString& path) const = 0;
+    virtual bool setFileMode(const QString& path, FileMode mode) = 0;
+    virtual bool isReadOnly(const QString& path) const = 0;
+    virtual bool makeWritable(const QString& path) = 0;   // owner may write
+    virtual bool makeReadOnly(const QString& path) = 0;   // no write bits
+};
+
+}  // namespace orvane
