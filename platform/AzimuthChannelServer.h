@@ -1,0 +1,76 @@
+#pragma once
+// Serves the window's topic and item to other programs of the same user:
+// the stand-in for a DDE server, over a Unix-domain socket named after the
+// service in the user's private channel folder (see ChannelPaths).
+//
+// Everything happens on the thread that owns the server, through its event
+// loop, and nothing here blocks: a slow or hostile client is cut off rather
+// than waited for, and the other clients and the window never notice.
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QLocalServer;
+
+namespace orvane {
+
+class DdeServerConv;
+class DdeServerItem;
+
+class AzimuthChannelServer : public QObject {
+    Q_OBJECT
+public:
+    // Most clients linked at once. A runaway client opening links in a loop
+    // would otherwise use up the file handles the program needs for its own
+    // files; a newcomer past the limit is told so and let go.
+    static constexpr int kMaxClients = 512;
+    // Most bytes waiting for a client that does not read. Past it the client
+    // is dropped, so that its backlog neither grows without end nor holds up
+    // anyone else.
+    static constexpr qint64 kMaxQueuedBytes = 64 * 1024;
+
+    // Starts serving at once. `topic` hears an open and a close per client
+    // conversation; every setText of `item` goes to each advising client.
+    // Both must outlive the server. When the channel cannot be published
+    // (an unsafe folder, another running copy holding the name) one line
+    // says why on standard error and the server stays idle.
+    AzimuthChannelServer(const QString& service, DdeServerConv& topic, DdeServerItem& item,
+                         QObject* parent = nullptr);
+    ~AzimuthChannelServer() override;
+
+    bool isPublishing() const;
+    // The socket's full path; empty while not publishing.
+    QString socketPath() const;
+    int clientCount() const;
+    // Clients that hold an advise link on the item.
+    int advisingCount() const;
+
+private:
+    struct Client;
+    using ClientPtr = std::shared_ptr<Client>;
+
+    void start(const QString& service);
+    bool takeName(const QString& path);
+    void accept();
+    void readFrom(Client& client);
+    void handleLines(Client& client);
+    void publish(const QString& text);
+    void send(Client& client, const QByteArray& bytes);
+    void linkLost(Client& client);
+    void cutOff(Client& client, const QByteArray& lastWords);
+    void retire(Client& client, const QByteArray& lastWords);
+    void schedulePurge();
+    void purge();
+
+    DdeServerConv& topic_;
+    DdeServerItem& item_;
+    QLocalServer* server_ = nullptr;
+    int lockFile_ = -1;
+    std::vector<ClientPtr> clients_;
+    bool purgeScheduled_ = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,47 @@
+#pragma once
+// The operating system's services as the program uses them on Linux:
+// Qt for the dialogs, the regional settings and the desktop handler, POSIX
+// for the file modes, plain libxcb for the window search.
+
+#include "platform/Platform.h"
+
+#include <QChar>
+
+namespace orvane {
+
+class RealPlatform : public Platform {
+public:
+    RealPlatform();
+
+    // The decimal separator comes from the system's regional settings;
+    // tests pin it so that their expected texts do not depend on the machine.
+    void setDecimalSeparator(QChar separator) { separator_ = separator; }
+
+    QChar decimalSeparator() const override;
+    QString formatShortDate(const QDate& date) const override;
+    QString formatLongTime(const QTime& time) const override;
+
+    void beep() override;
+
+    MessageAnswer showMessage(QWidget* parent, MessageIcon icon, const QString& text,
+                              MessageButtons buttons) override;
+    QString getOpenFileName(QWidget* parent, const QString& title, const QString& directory,
+                            const QString& filters) override;
+
+    bool shellOpen(const QString& target) override;
+    bool topLevelWindowExists(const QString& title) override;
+
+    QDateTime localNow() const override;
+    QDateTime utcNow() const override;
+
+    std::optional<FileMode> fileMode(const QString& path) const override;
+    bool setFileMode(const QString& path, FileMode mode) override;
+    bool isReadOnly(const QString& path) const override;
+    bool makeWritable(const QString& path) override;
+    bool makeReadOnly(const QString& path) override;
+
+private:
+    QChar separator_;
+};
+
+}  // namespace orvane
