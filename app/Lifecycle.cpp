@@ -6,6 +6,7 @@
 #include "controls/FontColour.h"
 #include "controls/HintDuration.h"
 #include "controls/Image.h"
+#include "controls/LeadingCaption.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
 #include "geo/DegreeText.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>

@@ -51,6 +51,7 @@ class TCheckBox;
 class TFormConv;
 class TFormInfo;
 class TFormInit;
+class TGroupBox;
 class TImage;
 class TLabelUrl;
 class TUpDown;
@@ -107,7 +108,7 @@ public:
     QAction* menuconvert = nullptr;
 
     // DX position and station lists.
-    QGroupBox* GroupBoxDX = nullptr;
+    TGroupBox* GroupBoxDX = nullptr;
     QLabel* LabelLocator = nullptr;
     TEdit* EditDXLocator = nullptr;
     TBitBtn* BitBtnConv = nullptr;
@@ -147,7 +148,7 @@ public:
     QLabel* LabelZ = nullptr;
 
     // Beam panel.
-    QGroupBox* GroupBoxBeam = nullptr;
+    TGroupBox* GroupBoxBeam = nullptr;
     QLabel* LabelAzimut = nullptr;
     TEdit* EditAzimut = nullptr;
     TUpDown* UpDownAzimut = nullptr;
@@ -185,10 +186,11 @@ public:
     OpenDialogSettings OpenDialogFile;
     OpenDialogSettings OpenDialogRotaview;
 
-    // The other windows of the program.
-    TFormInit* FormInit = nullptr;
-    TFormConv* FormConv = nullptr;
-    TFormInfo* FormInfo = nullptr;
+    // The other windows of the program; they may be destroyed before this
+    // one when the program ends.
+    QPointer<TFormInit> FormInit;
+    QPointer<TFormConv> FormConv;
+    QPointer<TFormInfo> FormInfo;
 
 private:
     void buildLayout();

@@ -6,6 +6,7 @@
 #include "app/WebAddresses.h"
 #include "controls/DesignScale.h"
 #include "controls/FontColour.h"
+#include "controls/GroupBox.h"
 #include "controls/Image.h"
 #include "controls/LabelUrl.h"
 #include "controls/LeadingCaption.h"
@@ -16,6 +17,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -189,7 +191,7 @@ void TForm1::buildMenu()
 void TForm1::buildDxGroup()
 {
     const DesignScale s = DesignScale::of(*this);
-    GroupBoxDX = named(new QGroupBox(QStringLiteral("DX"), centralWidget()), "GroupBoxDX");
+    GroupBoxDX = named(new TGroupBox(QStringLiteral("DX"), centralWidget()), "GroupBoxDX");
     GroupBoxDX->setGeometry(s.rect(10, 8, 287, 281));
     setBackground(*GroupBoxDX, kLightCyan);
     QWidget* g = GroupBoxDX;
@@ -327,7 +329,7 @@ void TForm1::buildTitleAndClock()
 void TForm1::buildBeamGroup()
 {
     const DesignScale s = DesignScale::of(*this);
-    GroupBoxBeam = named(new QGroupBox(QStringLiteral("BEAM"), centralWidget()), "GroupBoxBeam");
+    GroupBoxBeam = named(new TGroupBox(QStringLiteral("BEAM"), centralWidget()), "GroupBoxBeam");
     GroupBoxBeam->setGeometry(s.rect(304, 80, 225, 133));
     setBackground(*GroupBoxBeam, kLightGreen);
     QWidget* g = GroupBoxBeam;
