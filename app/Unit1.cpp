@@ -1,5 +1,9 @@
 #include "app/Unit1.h"
 
+#include "forms/UnitConv.h"
+#include "forms/UnitInfo.h"
+#include "forms/UnitInit.h"
+
 namespace orvane {
 
 TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
