@@ -5,7 +5,7 @@
 
 #include <charconv>
 #include <iterator>
-#include <string_view>
+#include <optional>
 
 namespace orvane::lists {
 

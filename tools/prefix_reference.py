@@ -425,7 +425,3 @@ def zone_offset(zone, year=2025):
     offsets = [datetime.datetime(year, month, 15, 12, tzinfo=tz).utcoffset().total_seconds() / 3600
                for month in (1, 7)]
     return min(offsets), offsets[0] != offsets[1]
-
-
-def nearest_zone(lat, lon, zone_places):
-    return min(zone_places, key=lambda z: distance_km(lat, lon, *zone_places[z]))

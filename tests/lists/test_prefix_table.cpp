@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace orvane::lists;
 using namespace Qt::StringLiterals;
 
