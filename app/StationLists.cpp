@@ -18,4 +18,10 @@ void TForm1::SelectFirstPersonalEntries()
 {
 }
 
+void TForm1::LoadListFile(int list, const QString& path)
+{
+    Q_UNUSED(list);
+    Q_UNUSED(path);
+}
+
 }  // namespace orvane

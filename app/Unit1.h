@@ -360,6 +360,10 @@ public:
     void PreparePrefixTable();
     void SelectFirstPersonalEntries();
 
+    // Loads personal list `list` (1 to 3) from a file, as the "&My Lists"
+    // menu does after its dialog and as the settings file does at start.
+    void LoadListFile(int list, const QString& path);
+
 private:
     void connectStationLists();
 
