@@ -2,6 +2,8 @@
 // Great-circle bearing and distance on the program's sphere, on which one
 // minute of arc is one nautical mile of 1.852 km.
 
+#include <string_view>
+
 namespace orvane::geo {
 
 inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
@@ -11,6 +13,8 @@ inline constexpr long double kArcMinutesPerDegree = 60.0L;
 inline constexpr long double kGreatCircleKm = 40003.2L;
 // Below this distance (km) no azimuth is computed.
 inline constexpr long double kMinimumAzimuthDistanceKm = 0.001L;
+inline constexpr long double kDegreesPerHalfTurn = 180.0L;
+inline constexpr long double kDegreesPerTurn = 360.0L;
 
 // Signed decimal degrees, north and east positive.
 struct GeoPoint {
@@ -23,8 +27,20 @@ struct Beam {
     long double distanceKm = 0;
 };
 
-// Short-path azimuth and distance from `from` to `to`.
+// The signed point of a position held as magnitudes with hemisphere flags.
+GeoPoint PointFromSplit(long double latitude, bool north, long double longitude, bool east);
+
+// Short-path azimuth and distance from `from` to `to`. Never NaN for finite
+// input: positions that coincide give 0 km at azimuth 0, and where the
+// azimuth is undefined (a pole, the antipode) it is 0 or 180 before the fold
+// to the west.
 Beam ShortPath(GeoPoint from, GeoPoint to);
+
+// Short path between two stations known by locator and position. Stations
+// that show the same locator text stand in the same sub-square: the beam is
+// then 0 degrees and 0 km whatever their coordinates.
+Beam StationBeam(std::u16string_view localLocator, GeoPoint local,
+                 std::u16string_view dxLocator, GeoPoint dx);
 
 // The long path of a short-path result: azimuth turned by 180 degrees (kept
 // below 360), distance the rest of the great circle.

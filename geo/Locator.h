@@ -24,6 +24,15 @@ struct LocatorPosition {
     SplitPosition split;
 };
 
+inline constexpr int kLocatorLength = 6;
+
+// Whether `character` may stand at `position` (1 to 6) of a locator: fields
+// "A" to "R", squares "0" to "9", sub-squares "A" to "X".
+bool IsLocatorCharacter(int position, char16_t character);
+
+// Six characters, each in the set of its position.
+bool IsLocator(std::u16string_view text);
+
 // Centre of the sub-square of a six-character locator. The characters are not
 // checked: callers pass filtered or stored locators only.
 LocatorPosition LocatorToPosition(std::u16string_view locator);
@@ -41,6 +50,13 @@ struct FilteredLocator {
 };
 
 // The rule applied to a locator field after each change by the operator.
+// Complete means six characters that all belong to their positions, so that
+// a pasted text is never converted unchecked; six characters with a stranger
+// among them are incomplete.
 FilteredLocator FilterLocatorText(std::u16string_view text, int caret);
+
+// Upper case of the characters of the Windows ANSI (Latin-1) set; any other
+// character stays as it is.
+std::u16string UpperCaseAnsi(std::u16string_view text);
 
 }  // namespace orvane::geo
