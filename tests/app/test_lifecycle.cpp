@@ -138,6 +138,21 @@ private slots:
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
     }
 
+    void activationAppliesTheLanguageThroughItsMenuItem()
+    {
+        QSignalSpy french(w->MenuFrancais, &QAction::triggered);
+        QSignalSpy english(w->MenuEnglish, &QAction::triggered);
+        w->LanguageCode = QStringLiteral("F");
+        w->FormActivate();
+        QCOMPARE(french.size(), 1);
+        QVERIFY(w->MenuFrancais->isChecked() && !w->MenuEnglish->isChecked());
+        w->LanguageCode = QStringLiteral("E");
+        w->FormActivate();
+        w->FormActivate();
+        QCOMPARE(english.size(), 2);
+        QVERIFY(w->MenuEnglish->isChecked());
+    }
+
     void closeIsRefusedDuringAConversation()
     {
         QVERIFY(f->start());
