@@ -212,6 +212,7 @@ public:
     const QString ConfigPath;
     const QString ConfigTempPath;
     const bool ConfigExists;
+    const QString ListDialogDirectory;   // where the list-file dialog starts
     const QString VersionText = QStringLiteral(" V1.5.7");
     long double ScaleFactorX = 1.0L;
     long double ScaleFactorY = 1.0L;
