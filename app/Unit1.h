@@ -248,6 +248,7 @@ public:
 
 private:
     void connectSettings();
+    void readStoredCoordinate(const QString& value, long double& coordinate);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)
