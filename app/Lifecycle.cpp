@@ -58,7 +58,7 @@ void TForm1::FormCreate()
 
     // 3. The controls of the four station lists.
     StationLists = {{
-        {ComboBoxListDX, EditDXCC, nullptr, nullptr},
+        {ComboBoxListDX, EditDXCC, Label1, nullptr},
         {ComboBoxPerso1, EditList1, LabelPerso1, MenuListe1},
         {ComboBoxPerso2, Editlist2, LabelPerso2, Menuliste2},
         {ComboBoxPerso3, EditList3, LabelPerso3, MenuListe3},

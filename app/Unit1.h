@@ -397,8 +397,8 @@ private:
     // Station lists (StationLists.cpp)
     // ===================================================================
 public:
-    // The controls of one station list: 0 is the prefix table, 1 to 3 the
-    // personal lists (which alone have a title label and a menu item).
+    // The controls of one station list: 0 is the prefix table (its title is
+    // fixed), 1 to 3 the personal lists (which alone have a menu item).
     struct StationListControls {
         QComboBox* Box = nullptr;
         TEdit* Search = nullptr;
