@@ -337,7 +337,12 @@ def main():
     # X server and the program.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     run, settings = SCENARIOS[args.scenario]
-    session = Session(os.path.abspath(args.bin_dir), settings)
+    bin_dir = os.path.abspath(args.bin_dir)
+    for built in ("Orvane", "ddeclient"):
+        if not os.access(os.path.join(bin_dir, built), os.X_OK):
+            print(f"FAIL {args.scenario}: {built} is not built in {bin_dir}")
+            return 1
+    session = Session(bin_dir, settings)
     started = time.monotonic()
     try:
         session.start_display()
