@@ -275,6 +275,9 @@ private:
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)
     // ===================================================================
+public:
+    void menuconvertClick();
+
 private:
     void connectConverter();
 
