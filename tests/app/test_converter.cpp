@@ -1,5 +1,6 @@
 // The degree converter, driven with real keys on the real window.
 
+#include "support/Operator.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -20,15 +21,8 @@ class ConverterTest : public QObject {
     QLineEdit* field(const QString& name) { return c->findChild<QLineEdit*>(name); }
 
     // Keys as the keyboard sends them: to whatever control has the focus.
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(c->windowHandle(), k, modifiers);
-    }
-    void typeKeys(const QString& keys)
-    {
-        for (QChar ch : keys)
-            QTest::keyClick(c->windowHandle(), ch.toLatin1());
-    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { test::pressKey(*c, k, modifiers); }
+    void typeKeys(const QString& keys) { test::typeKeys(*c, keys); }
     // Puts the focus into a field and replaces its whole text by typing.
     void retype(QLineEdit* edit, const QString& keys)
     {

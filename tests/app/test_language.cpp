@@ -4,6 +4,7 @@
 #include "controls/FontColour.h"
 #include "controls/LabelUrl.h"
 #include "controls/LeadingCaption.h"
+#include "support/Operator.h"
 #include "support/WindowFixture.h"
 
 #include <QAbstractButton>
@@ -258,20 +259,23 @@ private slots:
         QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17));
     }
 
-    void everyActivationAppliesTheLanguageAgain()
+    void startingInFrenchFromTheSettingsFile()
     {
-        // As after reading "LANGUAGE=FRENCH" from the settings file.
-        w->LanguageCode = QStringLiteral("F");
-        QVERIFY(f->start());
-        f->formInit->hide();
-        QVERIFY(WindowFixture::activate(*w));
-        verifyFrench();
-        // The activation's own write of the beam panel uses the French prefix.
+        f->writeSettings("[ORVANE]\r\nLANGUAGE=FRENCH\r\nQRA_LOCATOR=JN18DU\r\n");
+        f->restart();
+        w = f->form1.get();
+        // Before the first activation the beam panel is French already; the
+        // rest still has its design texts.
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + u'0');
-        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = non initialisé"));
+        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17));
+        QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   inactif"));
+        QCOMPARE(w->MenuQuitter->text(), QStringLiteral("&Quit"));
 
-        // A text changed behind the switch's back is put right by the next
-        // activation of the main window.
+        QVERIFY(f->start());
+        verifyFrench();
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = JN18DU / N48.854 / E2.292"));
+
+        // Every activation of the main window applies the language again.
         w->MenuQuitter->setText(QStringLiteral("x"));
         f->formConv->showInFront();
         QVERIFY(WindowFixture::activate(*f->formConv));
@@ -279,18 +283,72 @@ private slots:
         QCOMPARE(w->MenuQuitter->text(), QStringLiteral("&Quitter"));
     }
 
-    void longPathButtonKeepsItsCaptionUntilPressed()
+    void longPathButtonTakesTheNewCaptionAtItsNextPress()
     {
         QVERIFY(f->start());
-        // Long path on, as the long-path button leaves it.
-        w->BitBtnLP->setText(w->LpOnCaption);
-        setFontColour(*w->BitBtnLP, Qt::red);
+        test::clickOn(*w->BitBtnLP);
         QVERIFY(w->LongPathOn());
+        QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   On"));
         w->MenuFrancais->trigger();
         QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   On"));
         QVERIFY(w->LongPathOn());
-        QCOMPARE(w->LpOffCaption, QStringLiteral("LP   inactif"));
-        QCOMPARE(w->LpOnCaption, QStringLiteral("LP   actif"));
+        test::clickOn(*w->BitBtnLP);
+        QVERIFY(!w->LongPathOn());
+        QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   inactif"));
+        test::clickOn(*w->BitBtnLP);
+        QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   actif"));
+    }
+
+    // A field holding the old prefix alone holds a value in the new
+    // language's eyes: the long-path button turns and shows the beam.
+    void oldPrefixAloneCountsAsAValueForTheLongPathButton()
+    {
+        setLocalStation();
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        test::clickOn(*w->EditDXLocator);
+        test::typeKeys(*w, QStringLiteral("jn33aa"));
+        const long double azimuth = w->BeamAzimuth;
+        const long double distance = w->BeamDistance;
+        QVERIFY(distance > 0.0L);
+        // A blank typed after the azimuth leaves the word alone; the beam
+        // stays in force.
+        test::clickOn(*w->EditAzimut);
+        test::pressKey(*w, Qt::Key_End);
+        test::typeKeys(*w, QStringLiteral(" "));
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimuth") + blanks(18));
+        QCOMPARE(w->BeamAzimuth, azimuth);
+
+        w->MenuFrancais->trigger();
+        test::clickOn(*w->BitBtnLP);
+        QCOMPARE(w->BeamAzimuth, azimuth + 180.0L >= 360.0L ? azimuth - 180.0L : azimuth + 180.0L);
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(w->BeamAzimuth));
+        QCOMPARE(w->BeamDistance, 40003.2L - distance);
+        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + w->DistanceText(w->BeamDistance));
+    }
+
+    // Typing after the old prefix is refused once with a beep; the field is
+    // then the new prefix alone and takes the next key.
+    void typingAfterTheOldPrefixIsRefusedOnce()
+    {
+        setLocalStation();
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        test::clickOn(*w->EditAzimut);
+        test::pressKey(*w, Qt::Key_End);
+        test::pressKey(*w, Qt::Key_Backspace);
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimuth") + blanks(18));
+
+        w->MenuFrancais->trigger();
+        const int beeps = f->platform.beeps;
+        test::pressKey(*w, Qt::Key_End);
+        test::typeKeys(*w, QStringLiteral("4"));
+        QCOMPARE(f->platform.beeps, beeps + 1);
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19));
+        test::typeKeys(*w, QStringLiteral("4"));
+        QCOMPARE(f->platform.beeps, beeps + 1);
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + u'4');
+        QCOMPARE(w->BeamAzimuth, 4.0L);
     }
 
     void statusLabelFollowsTheLanguage()
