@@ -49,25 +49,34 @@ orvane_build() {
 }
 
 # Starts Xvfb with openbox on a free display and sets ORVANE_DISPLAY (":N").
-# Both are stopped when the calling shell exits.
+# Xvfb picks the number itself (-displayfd): a display held by a server that
+# this shell cannot see in /tmp is still skipped. Both are stopped when the
+# calling shell exits.
 orvane_start_xvfb() {
-    local n tries xvfb_pid
-    for n in $(seq 90 140); do
-        { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for tries in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-            DISPLAY=":$n" openbox >/dev/null 2>&1 &
-            # shellcheck disable=SC2064
-            trap "kill $xvfb_pid $! 2>/dev/null || true" EXIT
-            ORVANE_DISPLAY=":$n"
-            return 0
-        fi
+    local tries n xvfb_pid wm_pid reply ready
+    reply=$(mktemp)
+    ready=$(mktemp -u)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$reply" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 100); do
+        [ -s "$reply" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "Could not start Xvfb" >&2
-    return 1
+    n=$(head -n1 "$reply")
+    rm -f "$reply"
+    if [ -z "$n" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        echo "Could not start Xvfb" >&2
+        return 1
+    fi
+    DISPLAY=":$n" openbox --startup "touch $ready" >/dev/null 2>&1 &
+    wm_pid=$!
+    # shellcheck disable=SC2064
+    trap "kill $xvfb_pid $wm_pid 2>/dev/null || true; rm -f $ready" EXIT
+    for tries in $(seq 100); do
+        [ -e "$ready" ] && break
+        sleep 0.1
+    done
+    ORVANE_DISPLAY=":$n"
 }
