@@ -276,6 +276,8 @@ def first_start(session):
     session.keys("alt+F4")
     box = wait_for("the confirmation box",
                    lambda: (w := session.active_window()) not in (None, local) and w)
+    if not session.visible_window(LOCAL_STATION_TITLE):
+        raise Failure("closing with an incomplete locator asked nothing")
     session.keys("n")
     wait_for("the confirmation box to go", lambda: session.visible_window(LOCAL_STATION_TITLE)
              and session.active_window() not in (None, box))
