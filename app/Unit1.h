@@ -269,8 +269,13 @@ public:
     bool LocalNorth = true;
     bool LocalEast = true;
 
+    // Menu "&Init": shows the local station window, or brings it to the front.
+    void MenuInitClick();
+
 private:
     void connectLocalStation();
+    // Hands the local station window what it reads and writes here.
+    void linkLocalStationWindow();
 
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)
