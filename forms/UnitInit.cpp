@@ -79,7 +79,7 @@ void TFormInit::buildLayout()
     resize(s(static_cast<int>(kDesignWidth)), s(static_cast<int>(kDesignHeight)));
 
     GroupBoxLocal = named(new TGroupBox(QStringLiteral("LOCAL"), this), "GroupBoxLocal");
-    GroupBoxLocal->setGeometry(s.rect(8, 4, 414, 74));
+    GroupBoxLocal->setGeometry(s.rect(8, 4, 414, 64));
     QWidget* g = GroupBoxLocal;
 
     // One row: the locator, then each coordinate between its two hemisphere
@@ -120,7 +120,7 @@ void TFormInit::buildLayout()
     CheckBoxLongitudeEst->setGeometry(s.rect(366, 32, 30, 17));
 
     BitBtnConv = named(new TBitBtn(QStringLiteral("?   conversion"), this), "BitBtnConv");
-    BitBtnConv->setGeometry(s.rect(8, 88, 105, 25));
+    BitBtnConv->setGeometry(s.rect(8, 78, 105, 25));
 
     setTabOrder(EditLocalLocator, CheckBoxLattitudeNord);
     setTabOrder(CheckBoxLattitudeNord, EditLocalLattitude);

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(station->size(), QSize(430, 131));
         QCOMPARE(station->EditLocalLocator->geometry(), QRect(10, 30, 64, 22));
         QCOMPARE(station->CheckBoxLongitudeEst->geometry(), QRect(366, 32, 30, 17));
-        QCOMPARE(station->BitBtnConv->geometry(), QRect(8, 88, 105, 25));
+        QCOMPARE(station->BitBtnConv->geometry(), QRect(8, 78, 105, 25));
         QCOMPARE(station->InitCloseMessage, kEmptyLocatorQuestion);
         QVERIFY(station->InitLocator.isEmpty());
         QVERIFY(!station->InitShowing);
