@@ -1,9 +1,8 @@
 #pragma once
 // How the program writes into an edit field without it counting as the
-// operator's change, and how a field answers a click into it.
+// operator's change, and how a click into a field selects its text.
 
 #include <QString>
-#include <functional>
 
 class QLineEdit;
 
@@ -20,10 +19,5 @@ void showCorrection(QLineEdit& edit, const QString& text, int caret);
 // Caret to the start and the whole text selected, so that the next key typed
 // replaces it.
 void selectWholeText(QLineEdit& edit);
-
-// Runs `handler` when the operator clicks into the field (left button
-// released over it), after the field has placed its caret for the click, so
-// that what the handler selects stays selected.
-void onClick(QLineEdit& edit, std::function<void()> handler);
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "forms/UnitInit.h"
 
+#include "controls/ClickEvents.h"
 #include "controls/DesignScale.h"
 #include "controls/FieldEdits.h"
 #include "controls/GroupBox.h"
@@ -138,9 +139,9 @@ void TFormInit::connectHandlers()
     connect(EditLocalLocator, &QLineEdit::textChanged, this, &TFormInit::EditLocalLocatorChange);
     connect(EditLocalLattitude, &QLineEdit::textChanged, this, &TFormInit::EditLocalLattitudeChange);
     connect(EditLocalLongitude, &QLineEdit::textChanged, this, &TFormInit::EditLocalLongitudeChange);
-    onClick(*EditLocalLocator, [this] { EditLocalLocatorClick(); });
-    onClick(*EditLocalLattitude, [this] { EditLocalLattitudeClick(); });
-    onClick(*EditLocalLongitude, [this] { EditLocalLongitudeClick(); });
+    connect(&ClickEvents::of(*EditLocalLocator), &ClickEvents::clicked, this, &TFormInit::EditLocalLocatorClick);
+    connect(&ClickEvents::of(*EditLocalLattitude), &ClickEvents::clicked, this, &TFormInit::EditLocalLattitudeClick);
+    connect(&ClickEvents::of(*EditLocalLongitude), &ClickEvents::clicked, this, &TFormInit::EditLocalLongitudeClick);
 
     // A box's handler runs on every change of the box, by the operator or by
     // the program.
