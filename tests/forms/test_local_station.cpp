@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +95,24 @@ class LocalStationWindow : public QObject {
     }
 
     void setSeparator(QChar separator) { f->platform.separator = separator; }
+
+    // The program started anew over the given settings file.
+    void restartWith(const QByteArray& settings)
+    {
+        f->writeSettings(settings);
+        f->restart();
+        w = f->form1.get();
+        station = f->formInit.get();
+    }
+
+    // The settings file as the program left it.
+    QStringList settingsLines() const
+    {
+        QFile file(f->paths.ConfigPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    }
 
     // The centre of a locator's sub-square, as magnitudes and flags.
     static geo::SplitPosition centreOf(const char16_t* locator)
@@ -293,6 +312,13 @@ private slots:
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = IN88UU / N48.854 / W2.292"));
         QCOMPARE(w->EditAzimut->text(), azimuthFrom(48.854L, -2.292L));
         QVERIFY(w->EditAzimut->text() != azimuthFrom(48.854L, 2.292L));
+
+        // The settings file keeps the same hemispheres.
+        QVERIFY(w->close());
+        const QStringList lines = settingsLines();
+        QVERIFY(lines.contains(QStringLiteral("QRA_LOCATOR=IN88UU")));
+        QVERIFY(lines.contains(QStringLiteral("LATTITUDE=N48.854")));
+        QVERIFY(lines.contains(QStringLiteral("LONGITUDE=W2.292")));
     }
 
     // ---------------------------------------------------------------------
@@ -599,15 +625,16 @@ private slots:
         QVERIFY(station->isVisible());
     }
 
+    // A program started with a locator in its settings file: the window
+    // opens only from the menu, and then holds the stored position.
     void theMenuItemShowsTheStoredLocator()
     {
-        QVERIFY(startFirstTime());
-        type("JN18EU");
-        QVERIFY(closeBackToMainWindow());
-        // A locator set elsewhere (the settings file) while the window is hidden.
-        w->LocalLocator = QStringLiteral("FN31PR");
-        w->LocalLatitude = 41.729L;
-        w->LocalNorth = true;
+        restartWith("[ORVANE]\r\nQRA_LOCATOR=FN31PR\r\nLATTITUDE=N0.000\r\nLONGITUDE=E0.000\r\n");
+        QVERIFY(f->start());
+        QTRY_VERIFY(w->ComboBoxListDX->hasFocus());
+        QVERIFY(!station->isVisible());
+        // As derived at start: signed values, both flags still north and east.
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = FN31PR / N41.729 / E-72.708"));
 
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
@@ -618,12 +645,15 @@ private slots:
         QCOMPARE(station->EditLocalLongitude->text(), QStringLiteral("72.708"));
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("41.729"));
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
+        QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
+        // Now magnitudes with their hemispheres: the same place.
         QVERIFY(!w->LocalEast && w->LocalNorth);
         QCOMPARE(w->LocalLongitude, centreOf(u"FN31PR").longitude);
         QCOMPARE(w->LocalLatitude, centreOf(u"FN31PR").latitude);
+        QVERIFY(closeBackToMainWindow());
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = FN31PR / N41.729 / W72.708"));
 
         // Shown again with the locator the field already holds: nothing moves.
-        QVERIFY(closeBackToMainWindow());
         w->LocalLatitude = 41.0L;
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
@@ -638,16 +668,16 @@ private slots:
 
     void aStoredLocatorOfAnotherLengthEmptiesTheCoordinates()
     {
-        QVERIFY(startFirstTime());
-        type("JN18EU");
-        QVERIFY(closeBackToMainWindow());
-        w->LocalLocator = QStringLiteral("JN18");
+        restartWith("[ORVANE]\r\nQRA_LOCATOR=JN18\r\nLATTITUDE=N48.000\r\nLONGITUDE=E2.000\r\n");
+        QVERIFY(f->start());
+        QTRY_VERIFY(w->ComboBoxListDX->hasFocus());
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
         QCOMPARE(w->LocalLocator, QStringLiteral("JN18"));
+        QCOMPARE(w->LocalLatitude, 48.0L);
     }
 
     // ---------------------------------------------------------------------
