@@ -234,10 +234,6 @@ protected:
 
 private:
     void connectLifecycle();
-    void focusWindowChanged(QWindow* window);
-    // The last window of this program that held the focus, kept while
-    // another program has it.
-    QPointer<QWindow> lastProgramWindow_;
 
     // ===================================================================
     // Settings file (Settings.cpp)
