@@ -38,9 +38,13 @@ void setApplicationHintHidePause(int ms)
     auto* app = qApp;
     if (!app)
         return;
-    if (auto* existing = app->findChild<HintDurationFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        existing->setDuration(ms);
-        return;
+    // findChild cannot tell this class (which has no meta-object of its own)
+    // from any other child of the application, such as its event dispatcher.
+    for (QObject* child : app->children()) {
+        if (auto* existing = dynamic_cast<HintDurationFilter*>(child)) {
+            existing->setDuration(ms);
+            return;
+        }
     }
     app->installEventFilter(new HintDurationFilter(ms, app));
 }

@@ -60,7 +60,9 @@ void TUpDown::step(Button button)
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_ && arrowKeys_ && isEnabled() && event->type() == QEvent::KeyPress) {
+    // The event's type first: the edit's own destruction passes through here,
+    // and the guarded pointer must not be read while the edit is half gone.
+    if (event->type() == QEvent::KeyPress && watched == associate_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? Button::Next : Button::Prev);
