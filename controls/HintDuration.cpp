@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace orvane {
@@ -35,18 +36,17 @@ private:
 
 void setApplicationHintHidePause(int ms)
 {
+    // One filter for the application, kept while the application lives.
+    static QPointer<HintDurationFilter> filter;
     auto* app = qApp;
     if (!app)
         return;
-    // findChild cannot tell this class (which has no meta-object of its own)
-    // from any other child of the application, such as its event dispatcher.
-    for (QObject* child : app->children()) {
-        if (auto* existing = dynamic_cast<HintDurationFilter*>(child)) {
-            existing->setDuration(ms);
-            return;
-        }
+    if (filter && filter->parent() == app) {
+        filter->setDuration(ms);
+        return;
     }
-    app->installEventFilter(new HintDurationFilter(ms, app));
+    filter = new HintDurationFilter(ms, app);
+    app->installEventFilter(filter);
 }
 
 }  // namespace orvane

@@ -43,8 +43,9 @@ void TUpDown::setAssociate(QLineEdit* edit)
     if (associate_)
         associate_->removeEventFilter(this);
     associate_ = edit;
-    if (associate_)
-        associate_->installEventFilter(this);
+    filteredEdit_ = edit;
+    if (edit)
+        edit->installEventFilter(this);
 }
 
 void TUpDown::step(Button button)
@@ -60,9 +61,9 @@ void TUpDown::step(Button button)
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    // The event's type first: the edit's own destruction passes through here,
-    // and the guarded pointer must not be read while the edit is half gone.
-    if (event->type() == QEvent::KeyPress && watched == associate_ && arrowKeys_ && isEnabled()) {
+    // Only key presses are looked at: the edit also sends events here while
+    // it is being destroyed, when it is no longer an edit.
+    if (event->type() == QEvent::KeyPress && watched == filteredEdit_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? Button::Next : Button::Prev);
