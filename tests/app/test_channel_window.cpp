@@ -3,7 +3,6 @@
 // and the order of its pushes, and the refusal to quit while a conversation
 // is open.
 
-#include "controls/FontColour.h"
 #include "controls/LeadingCaption.h"
 #include "platform/AzimuthChannelServer.h"
 #include "platform/ChannelPaths.h"
@@ -232,15 +231,24 @@ private slots:
 
     void longPathPushesShortThenLongThenTheTicksCopy()
     {
+        QVERIFY(f->start());
+        QTest::mouseClick(w->BitBtnLP, Qt::LeftButton);   // long path on
+        QVERIFY(w->LongPathOn());
         auto client = advisingClient();
         QVERIFY(client);
         placeParisAndNewYork();
-        setFontColour(*w->BitBtnLP, Qt::red);   // long path on
         w->ComputeBeam();
         w->TimerSecondeTimer();
         w->TimerSecondeTimer();
         QCOMPARE(client->drain(kQuietMs),
                  (QByteArrayList{"DATA Azimuth 291", "DATA Azimuth 111", "DATA Azimuth 111"}));
+
+        // Switching back while the azimuth is shown publishes the short path,
+        // and the tick repeats it.
+        QTest::mouseClick(w->BitBtnLP, Qt::LeftButton);
+        QVERIFY(!w->LongPathOn());
+        w->TimerSecondeTimer();
+        QCOMPARE(client->drain(kQuietMs), (QByteArrayList{"DATA Azimuth 291", "DATA Azimuth 291"}));
     }
 
     void quitIsRefusedWhileAConversationIsOpen_data()
@@ -253,7 +261,6 @@ private slots:
     void quitIsRefusedWhileAConversationIsOpen()
     {
         QFETCH(QuitBy, how);
-        w->LocalLocator = QStringLiteral("JN18DU");   // no local station window in front
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QSignalSpy closed(w, &TForm1::closed);
@@ -279,6 +286,9 @@ private slots:
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());
+        // This time the settings were written.
+        QVERIFY(fileContent(w->ConfigPath) != settingsBefore);
+        QVERIFY(fileContent(w->ConfigPath).contains("QRA_LOCATOR=JN18DU"));
     }
 
     void oneOfTwoClientsLeavingLetsTheProgramQuit()

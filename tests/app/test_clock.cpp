@@ -102,6 +102,32 @@ private slots:
         QCOMPARE(w->EditTime->text(), time);
     }
 
+    void modeFromTheSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("UTC=Y") << QByteArray("UTC=Y\r\n") << "Z" << QColor(Qt::red) << " 12:00:00";
+        QTest::newRow("UTC=N") << QByteArray("UTC=N\r\n") << "L" << QColor(Qt::black) << " 13:00:00";
+    }
+    void modeFromTheSettingsFile()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, letter);
+        QFETCH(QColor, colour);
+        QFETCH(QString, time);
+        delete f;
+        f = new WindowFixture;
+        f->writeSettings("[ORVANE]\r\n" + line);
+        f->create();
+        w = f->form1.get();
+        w->TimerSeconde->stop();
+        verifyMode(letter, colour, letter == u"Z");
+        w->TimerSecondeTimer();
+        QCOMPARE(w->EditTime->text(), time);
+    }
+
     void eachTickReadsTheClockAnew()
     {
         f->platform.clockUtc = QDateTime(QDate(2026, 6, 30), QTime(23, 59, 59), Qt::UTC);

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -277,6 +278,28 @@ private slots:
         request(Control::Button);
         QVERIFY(panelShown());
         QCOMPARE(f->platform.shellTargets.size(), 1);
+    }
+
+    void storedPathStartsAtOnceAndAFailedOneIsNotSaved()
+    {
+        delete f;
+        f = new WindowFixture;
+        f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nROTAVIEWPATH=" + kStoredPath.toUtf8() + "\r\n");
+        f->create();
+        w = f->form1.get();
+        w->TimerSeconde->stop();
+        f->platform.shellSucceeds = false;
+        request(Control::Menu);
+        QCOMPARE(f->platform.shellTargets, QStringList{kStoredPath});
+        QVERIFY(!panelShown());
+        QCOMPARE(f->platform.messages.size(), 1);
+
+        QVERIFY(w->close());
+        QFile settings(w->ConfigPath);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QByteArray written = settings.readAll();
+        QVERIFY(written.contains("QRA_LOCATOR=JN18DU"));
+        QVERIFY(!written.contains("ROTAVIEWPATH"));
     }
 
     void linkShowsTheDownloadPage()
