@@ -315,6 +315,9 @@ private:
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)
     // ===================================================================
+public:
+    void menuconvertClick();
+
 private:
     void connectConverter();
 
@@ -482,12 +485,26 @@ public:
     // activation of the window does.
     void ApplyLanguageCode();
 
+    // The two switches: each writes its whole language, whatever the
+    // current one.
+    void MenuEnglishClick();
+    void MenuFrancaisClick();
+
 private:
     void connectLanguage();
+    void applyLanguage(const QString& languageCode);
+    void writeLanguageRow(const texts::LanguageRow& row, const QString& languageCode);
+    // The status label in the new language: its locator and coordinates
+    // stay, only the words before them change.
+    void relabelLocalStationStatus();
 
     // ===================================================================
     // Help and About (HelpAbout.cpp)
     // ===================================================================
+public:
+    void MenuAideClick();
+    void MenuAProposClick();
+
 private:
     void connectHelpAbout();
 };
