@@ -58,6 +58,10 @@ public:
     virtual bool isReadOnly(const QString& path) const = 0;
     virtual bool makeWritable(const QString& path) = 0;   // owner may write
     virtual bool makeReadOnly(const QString& path) = 0;   // no write bits
+
+    // Opens the file for reading and writing and closes it again, changing
+    // nothing: 0 when that worked, else the system's error number.
+    virtual int testOpenForWriting(const QString& path) = 0;
 };
 
 }  // namespace orvane
