@@ -212,6 +212,7 @@ public:
     const QString ConfigPath;
     const QString ConfigTempPath;
     const bool ConfigExists;
+    const QString ListDialogDirectory;   // where the list-file dialog starts
     const QString VersionText = QStringLiteral(" V1.5.7");
     long double ScaleFactorX = 1.0L;
     long double ScaleFactorY = 1.0L;
@@ -247,6 +248,7 @@ public:
 
 private:
     void connectSettings();
+    void readStoredCoordinate(const QString& value, long double& coordinate);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)
@@ -342,8 +344,8 @@ private:
     // Station lists (StationLists.cpp)
     // ===================================================================
 public:
-    // The controls of one station list: 0 is the prefix table, 1 to 3 the
-    // personal lists (which alone have a title label and a menu item).
+    // The controls of one station list: 0 is the prefix table (its title is
+    // fixed), 1 to 3 the personal lists (which alone have a menu item).
     struct StationListControls {
         QComboBox* Box = nullptr;
         TEdit* Search = nullptr;

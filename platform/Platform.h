@@ -3,6 +3,8 @@
 // is the only road from the program to the OS: main.cpp owns the real
 // implementation (RealPlatform), tests hand in a recording fake.
 
+#include "platform/AtomicFileWriter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -62,6 +64,12 @@ public:
     // Opens the file for reading and writing and closes it again, changing
     // nothing: 0 when that worked, else the system's error number.
     virtual int testOpenForWriting(const QString& path) = 0;
+
+    // Puts `bytes` at `path` through its twin `tempPath`, so that the path
+    // always names either the complete old file or the complete new one;
+    // the new file is read-only (atomicfile::replace).
+    virtual atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                                      const QByteArray& bytes) = 0;
 };
 
 }  // namespace orvane

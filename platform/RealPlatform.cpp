@@ -172,4 +172,10 @@ int RealPlatform::testOpenForWriting(const QString& path)
     return fileaccess::testOpenForWriting(path);
 }
 
+atomicfile::Outcome RealPlatform::replaceFileAtomically(const QString& path, const QString& tempPath,
+                                                     const QByteArray& bytes)
+{
+    return atomicfile::replace(path, tempPath, bytes);
+}
+
 }  // namespace orvane

@@ -41,6 +41,9 @@ public:
     bool makeReadOnly(const QString& path) override;
     int testOpenForWriting(const QString& path) override;
 
+    atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                              const QByteArray& bytes) override;
+
 private:
     QChar separator_;
 };

@@ -30,6 +30,8 @@ public:
     QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), Qt::UTC};
     int utcOffsetSeconds = 3600;              // local time = UTC + offset
     std::optional<int> testOpenError;         // forced answer of the test open
+    // The step at which a file replacement fails, as if the OS refused it.
+    std::optional<atomicfile::Step> failingReplaceStep;
 
     // What the test reads.
     int beeps = 0;
@@ -93,6 +95,14 @@ public:
     {
         testOpens.append(path);
         return testOpenError ? *testOpenError : fileaccess::testOpenForWriting(path);
+    }
+
+    // Files are really replaced, with the preset step made to fail.
+    atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                              const QByteArray& bytes) override
+    {
+        return atomicfile::replace(path, tempPath, bytes,
+                                   [this](atomicfile::Step step) { return failingReplaceStep == step; });
     }
 };
 

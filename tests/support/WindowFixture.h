@@ -29,7 +29,7 @@ public:
 
     // The folder the program runs from; it starts empty.
     QString exeDirectory() const { return exeDirectory_.path(); }
-    // Writes the settings file byte for byte (before create()).
+    // Writes the settings file byte for byte (before create() or restart()).
     void writeSettings(const QByteArray& content);
 
     // Works out the paths as the program does at its start (so a settings
@@ -39,6 +39,10 @@ public:
     // Shows the main window as the event loop does at start, and waits until
     // the program has an active window. Returns false on a time-out.
     bool start();
+
+    // Ends the windows as the program ends and starts them again in the same
+    // folder, so that the new run sees what the last one left there.
+    void restart();
 
     // Makes `window` the active window and waits for it.
     static bool activate(QWidget& window);
@@ -51,6 +55,8 @@ public:
     std::unique_ptr<TFormInfo> formInfo;
 
 private:
+    void destroyWindows();
+
     QTemporaryDir exeDirectory_;
 };
 
