@@ -9,7 +9,9 @@
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace orvane {
 
@@ -111,6 +113,9 @@ void TForm1::save_configuration()
     settings.utc = MenuTimeUTC->isChecked();
 
     const QByteArray bytes = settingsfile::Compose(settings, platform_.decimalSeparator());
+    // An installed program keeps its settings in a folder of the user's that
+    // the first save creates.
+    QDir().mkpath(QFileInfo(ConfigPath).absolutePath());
     // Whether the twin could not be written or could not take the old file's
     // place, the settings of this run are not saved and the old file is as
     // it was: the operator is told.

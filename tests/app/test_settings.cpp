@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -305,6 +306,28 @@ private slots:
         QCOMPARE(settingsOnDisk(), "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nQRA_LOCATOR=\r\nLATTITUDE=N0.000\r\n"
                                    "LONGITUDE=E0.000\r\nUNIT=KM\r\n"_ba);
         QVERIFY(f->platform.messages.isEmpty());
+    }
+
+    // An installed program's first save creates its folder in the user's
+    // configuration folder; the next start reads the file from there.
+    void installedProgramCreatesItsFolder()
+    {
+        QTemporaryDir config;
+        const QString folder = config.filePath(u"Orvane"_s);
+        f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
+        QCOMPARE(w()->OpenDialogFile.InitialDir, QDir::homePath());
+        w()->MenuMile->trigger();
+        QVERIFY(w()->close());
+        QVERIFY(f->platform.messages.isEmpty());
+        QFile file(folder + u"/Orvane.ini"_s);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("UNIT=MILE\r\n"));
+        QVERIFY(!QFileInfo::exists(f->exeDirectory() + u"/Orvane.ini"_s));
+
+        f->destroyWindows();
+        f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
+        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->MenuMile->isChecked());
     }
 
     // Set in the local station window a southern station is a magnitude with

@@ -40,7 +40,12 @@ void WindowFixture::writeSettings(const QByteArray& content)
 
 void WindowFixture::create()
 {
-    paths = ProgramPaths::forDirectory(exeDirectory());
+    create(ProgramPaths::forDirectory(exeDirectory()));
+}
+
+void WindowFixture::create(const ProgramPaths& programPaths)
+{
+    paths = programPaths;
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     form1 = std::make_unique<TForm1>(platform, paths);
     formInit = std::make_unique<TFormInit>(platform);

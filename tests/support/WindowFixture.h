@@ -36,6 +36,9 @@ public:
     // file written before counts), then creates the main window, the local
     // station window, the converter and the About box in that order.
     void create();
+    // The same with the paths of the program's start given, as for an
+    // installed program.
+    void create(const ProgramPaths& programPaths);
     // Shows the main window as the event loop does at start, and waits until
     // the program has an active window. Returns false on a time-out.
     bool start();
@@ -54,9 +57,10 @@ public:
     std::unique_ptr<TFormConv> formConv;
     std::unique_ptr<TFormInfo> formInfo;
 
-private:
+    // Ends the windows as the program ends them (the folder stays).
     void destroyWindows();
 
+private:
     QTemporaryDir exeDirectory_;
 };
 
