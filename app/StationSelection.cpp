@@ -69,20 +69,13 @@ void TForm1::SelectStation()
         CheckBoxLattitudeNordDX->setChecked(*north);
         CheckBoxLattitudeSudDX->setChecked(!*north);
     }
-    if (const auto latitude = reading.latitude.value) {
-        DxLatitude = *latitude;
-        EditDXLattitude->setText(reading.latitude.text);
-    }
-    switch (reading.rejection) {
-    case lists::RowRejection::TooFewFields:
-    case lists::RowRejection::NoLatitudeHemisphere:
-    case lists::RowRejection::LatitudeMixedMarks:
-    case lists::RowRejection::LatitudeNotANumber:
+    // Without a latitude the row is refused before its UTC text is shown.
+    if (!reading.latitude.value) {
         RejectStationEntry();
         return;
-    default:
-        break;
     }
+    DxLatitude = *reading.latitude.value;
+    EditDXLattitude->setText(reading.latitude.text);
 
     EditUTC->setText(reading.utcText);
 

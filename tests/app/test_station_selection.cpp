@@ -2,7 +2,13 @@
 // main window: rows picked from the drop-down part or with the arrow keys,
 // prefixes typed into the search fields.
 
+#include "app/GeoText.h"
+#include "controls/FontColour.h"
 #include "controls/LeadingCaption.h"
+#include "geo/GreatCircle.h"
+#include "geo/Locator.h"
+#include "geo/Rounding.h"
+#include "platform/DdeComponents.h"
 #include "support/WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -80,6 +86,21 @@ class StationSelection : public QObject {
             QTest::keyClick(w->windowHandle(), c.toLatin1());
     }
 
+    // The DX locator and the beam from the local station, for a position
+    // given as magnitudes with hemispheres.
+    void expectDxAndBeam(long double latitude, bool north, long double longitude, bool east)
+    {
+        const auto locator = geo::PositionToLocator(latitude, north, longitude, east);
+        QVERIFY(locator);
+        QCOMPARE(w->EditDXLocator->text(), windowText(*locator));
+        QCOMPARE(w->DxLocator, windowText(*locator));
+        const geo::Beam beam = geo::ShortPath({w->LocalLatitude, w->LocalLongitude},
+                                              geo::PointFromSplit(latitude, north, longitude, east));
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(beam.azimuth));
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + w->DistanceText(beam.distanceKm));
+        QCOMPARE(w->Azimuth->text(), QString::number(geo::RoundHalfEven(beam.azimuth)));
+    }
+
     void expectPlaceholders()
     {
         QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
@@ -110,11 +131,11 @@ private slots:
     void init()
     {
         f = new WindowFixture;
+        // A local station keeps the local station window closed, so that
+        // the main window has the keyboard, and gives every pick a beam.
+        f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n");
         f->create();
         w = f->form1.get();
-        // A local station keeps the local station window closed, so that
-        // the main window has the keyboard.
-        w->LocalLocator = u"JN18DU"_s;
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
     }
@@ -169,7 +190,47 @@ private slots:
         QCOMPARE(box.currentText(), row);
         QCOMPARE(box.toolTip(), row);
         QCOMPARE(f->platform.beeps, 0);
+        expectDxAndBeam(7, true, 81, true);
         expectOtherListsAtRest(0);
+    }
+
+    // A picked station is aimed at over the short path.
+    void aPickSwitchesLongPathOff()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        w->BitBtnLP->click();
+        QVERIFY(w->LongPathOn());
+        pick(box, rowStartingWith(box, u"VK9L\t"_s));
+        QVERIFY(!w->LongPathOn());
+        QCOMPARE(w->BitBtnLP->text(), w->LpOffCaption);
+        expectDxAndBeam(31.5L, false, 159.08L, true);
+
+        // A header row leaves the switch alone.
+        w->BitBtnLP->click();
+        pick(box, 0);
+        QVERIFY(w->LongPathOn());
+    }
+
+    // A position the locator cannot hold: the fields stay as the row gave
+    // them, the locator field shows its placeholder, the beam stays.
+    void rowOutOfRange()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        pick(box, rowStartingWith(box, u"F\t"_s));
+        const QString azimuth = w->EditAzimut->text();
+        loadList(1, "[Odd]\nX9\tSouth of nowhere\t-10N\t20E\tUTC+1\n");
+
+        pick(*w->ComboBoxPerso1, 1);
+
+        QCOMPARE(f->platform.beeps, 0);
+        QCOMPARE(w->EditDXLattitude->text(), u"-10"_s);
+        QCOMPARE(w->DxLatitude, -10.0L);
+        QCOMPARE(w->EditDXLongitude->text(), u"20"_s);
+        QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
+        QVERIFY(w->EditUTC->text().isEmpty());
+        QCOMPARE(w->EditAzimut->text(), azimuth);
+        QCOMPARE(w->EditList1->text(), u"X9"_s);
+        expectOtherListsAtRest(1);
     }
 
     void pickingWithTheArrowKey()
@@ -182,6 +243,7 @@ private slots:
         QCOMPARE(w->EditDXLongitude->text(), u"2"_s);
         QCOMPARE(w->EditUTC->text(), u"UTC+1*"_s);
         QCOMPARE(w->EditDXCC->text(), u"F"_s);
+        expectDxAndBeam(46, true, 2, true);
     }
 
     // Rows of a personal list are read as they stand in the file, with
@@ -278,12 +340,19 @@ private slots:
         QTest::addColumn<QString>("latitude");
         QTest::addColumn<QString>("longitude");
         QTest::addColumn<QString>("utc");
+        QTest::addColumn<long double>("latitudeValue");
+        QTest::addColumn<bool>("north");
+        QTest::addColumn<long double>("longitudeValue");
+        QTest::addColumn<bool>("east");
 
-        QTest::newRow("3DB") << "3DB" << "3DA-3DM\tSwaziland (Af)\t26.5S\t31.5E\tUTC+2" << "26.5" << "31.5" << "UTC+2";
-        QTest::newRow("3F") << "3F" << "3E-3F\tPanama (NAm)\t9N\t80W\tUTC-5" << "9" << "80" << "UTC-5";
-        QTest::newRow("F") << "F" << "F\tFrance (Eu)\t46N\t2E\tUTC+1*" << "46" << "2" << "UTC+1*";
+        QTest::newRow("3DB") << "3DB" << "3DA-3DM\tSwaziland (Af)\t26.5S\t31.5E\tUTC+2" << "26.5" << "31.5"
+                             << "UTC+2" << 26.5L << false << 31.5L << true;
+        QTest::newRow("3F") << "3F" << "3E-3F\tPanama (NAm)\t9N\t80W\tUTC-5" << "9" << "80" << "UTC-5"
+                            << 9.0L << true << 80.0L << false;
+        QTest::newRow("F") << "F" << "F\tFrance (Eu)\t46N\t2E\tUTC+1*" << "46" << "2" << "UTC+1*"
+                           << 46.0L << true << 2.0L << true;
         QTest::newRow("lower case") << "vk9l" << "VK9L\tLord Howe (Oc)\t31.5S\t159.08E\tUTC+10h30*"
-                                    << "31.5" << "159.08" << "UTC+10h30*";
+                                    << "31.5" << "159.08" << "UTC+10h30*" << 31.5L << false << 159.08L << true;
     }
     void searchByTyping()
     {
@@ -292,6 +361,10 @@ private slots:
         QFETCH(QString, latitude);
         QFETCH(QString, longitude);
         QFETCH(QString, utc);
+        QFETCH(long double, latitudeValue);
+        QFETCH(bool, north);
+        QFETCH(long double, longitudeValue);
+        QFETCH(bool, east);
 
         typeInto(*w->EditDXCC, typed);
 
@@ -306,6 +379,9 @@ private slots:
         QCOMPARE(w->ComboBoxListDX->toolTip(), row);
         QCOMPARE(f->platform.beeps, 0);
         QVERIFY(!w->SearchSelecting);
+        QCOMPARE(w->DxLatitude, latitudeValue);
+        QCOMPARE(w->DxLongitude, longitudeValue);
+        expectDxAndBeam(latitudeValue, north, longitudeValue, east);
         expectOtherListsAtRest(0);
     }
 
