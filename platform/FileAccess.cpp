@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvane::fileaccess {
@@ -21,8 +22,10 @@ int testOpenForWriting(const QString& path)
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0)
         return errno;
+    struct stat info {};
+    const bool regular = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode);
     ::close(descriptor);
-    return 0;
+    return regular ? 0 : EINVAL;
 }
 
 }  // namespace orvane::fileaccess

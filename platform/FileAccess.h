@@ -7,7 +7,9 @@ namespace orvane::fileaccess {
 
 // Opens the file for reading and writing and closes it again. The file is
 // neither created, truncated nor changed. 0 when the open worked, otherwise
-// the system's error number (ENOENT, 2, for a missing file).
+// the system's error number (ENOENT, 2, for a missing file). Anything but a
+// regular file (a pipe, a device) is refused with EINVAL: reading it whole
+// might never end.
 int testOpenForWriting(const QString& path);
 
 }  // namespace orvane::fileaccess

@@ -289,12 +289,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << u"gone.ovn"_s << u"Can't open file ERR:2"_s;
         QTest::newRow("folder") << u"folder"_s << u"Can't open file ERR:21"_s;
+        // Reading a pipe whole would wait for a writer for ever.
+        QTest::newRow("pipe") << u"pipe"_s << u"Can't open file ERR:22"_s;
     }
     void openFailureIsReported()
     {
         QFETCH(QString, name);
         QFETCH(QString, message);
         QVERIFY(QDir(folder.path()).mkpath(u"folder"_s));
+        const QString pipe = folder.filePath(u"pipe"_s);
+        QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString path = folder.filePath(name);
         w->ListFilePath[1] = u"/earlier/list.ovn"_s;
 
@@ -309,7 +313,7 @@ private slots:
         QCOMPARE(w->LabelPerso1->text(), u"List 1"_s);
         QCOMPARE(w->MenuListe1->text(), u"List 1"_s);
         // The test open never creates the file.
-        QCOMPARE(QFileInfo::exists(path), name == u"folder"_s);
+        QCOMPARE(QFileInfo::exists(path), name != u"gone.ovn"_s);
     }
 
     void messageInTheCurrentLanguage()

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvane;
@@ -47,17 +48,26 @@ private slots:
         QTest::newRow("missing folder") << u"gone/list.ovn"_s << ENOENT;
         QTest::newRow("folder") << u"sub"_s << EISDIR;
         QTest::newRow("empty path") << QString() << ENOENT;
+        QTest::newRow("pipe") << u"pipe"_s << EINVAL;
     }
+    void refusesADevice()
+    {
+        QCOMPARE(fileaccess::testOpenForWriting(u"/dev/null"_s), EINVAL);
+    }
+
     void answersWithTheErrorNumber()
     {
         QFETCH(QString, name);
         QFETCH(int, error);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(u"sub"_s));
+        // A pipe nobody writes to: reading it would wait for ever.
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(u"pipe"_s)).constData(), 0600), 0);
         const QString path = name.isEmpty() ? QString() : folder.filePath(name);
         QCOMPARE(fileaccess::testOpenForWriting(path), error);
         // Nothing was created by the attempt.
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"sub"_s});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 (QStringList{u"pipe"_s, u"sub"_s}));
     }
 };
 
