@@ -6,6 +6,7 @@
 #include "app/ProgramPaths.h"
 #include "app/Unit1.h"
 #include "lists/ListFile.h"
+#include "lists/PrefixSearch.h"
 #include "platform/RealPlatform.h"
 
 #include <benchmark/benchmark.h>
@@ -112,6 +113,21 @@ void BM_LoadListFileIntoWindow(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRowCount);
 }
 BENCHMARK(BM_LoadListFileIntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The walk alone, for "Y" and "YZ" in turn, on the prefixes of the long list.
+void BM_SearchWalk(benchmark::State& state)
+{
+    const auto loaded = orvane::lists::LoadListFile(TheBench().listBytes);
+    const orvane::lists::PrefixIndex prefixes(loaded->list.items);
+    const QString texts[] = {QStringLiteral("YZ"), QStringLiteral("Y")};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto best = orvane::lists::SearchPrefix(prefixes, texts[next]);
+        benchmark::DoNotOptimize(best);
+        next ^= 1;
+    }
+}
+BENCHMARK(BM_SearchWalk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void sendKey(QWidget* field, Qt::Key key, const QString& text)
 {
