@@ -1,7 +1,32 @@
+// Program entry: the paths, the application's title, the four windows in
+// their order, and the event loop.
+
+#include "app/ProgramPaths.h"
+#include "app/Unit1.h"
+#include "forms/UnitConv.h"
+#include "forms/UnitInfo.h"
+#include "forms/UnitInit.h"
+#include "platform/RealPlatform.h"
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    const orvane::ProgramPaths paths =
+        orvane::ProgramPaths::forDirectory(QCoreApplication::applicationDirPath());
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
+
+    orvane::RealPlatform platform;
+    // The main window is created first, so it is the application's main window.
+    orvane::TForm1 form1(platform, paths);
+    orvane::TFormInit formInit(platform);
+    orvane::TFormConv formConv(platform);
+    orvane::TFormInfo formInfo(platform);
+    form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
+
+    // Closing the main window ends the program, whatever else is open.
+    QObject::connect(&form1, &orvane::TForm1::closed, &app, &QCoreApplication::quit);
+    form1.show();
+    return QApplication::exec();
 }

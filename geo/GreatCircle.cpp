@@ -29,10 +29,10 @@ long double Signed(long double magnitude, bool positive)
 
 // Square of the sine of half the azimuth. Where the formula divides by zero
 // or overflows (a station at a pole, the antipode) the azimuth is taken as 0.
-long double HalfAngleTerm(long double phi1, long double phi2, long double d)
+long double HalfAngleTerm(long double phi1, long double cosPhi1, long double sinPhi2, long double d)
 {
-    const long double numerator = std::sin(phi1 + d) - std::sin(phi2);
-    const long double denominator = kHalfAngleFactor * std::cos(phi1) * std::sin(d);
+    const long double numerator = std::sin(phi1 + d) - sinPhi2;
+    const long double denominator = kHalfAngleFactor * cosPhi1 * std::sin(d);
     if (denominator == 0)
         return 0;
     const long double k = numerator / denominator;
@@ -53,13 +53,15 @@ Beam ShortPath(GeoPoint from, GeoPoint to)
     const long double lambda1 = Radians(from.longitude);
     const long double lambda2 = Radians(to.longitude);
     const long double dlambda = lambda2 - lambda1;
+    const long double sinPhi1 = std::sin(phi1);
+    const long double cosPhi1 = std::cos(phi1);
+    const long double sinPhi2 = std::sin(phi2);
+    const long double cosPhi2 = std::cos(phi2);
 
     // Rounding can carry the cosine of the arc a hair beyond +-1 for points
     // that (nearly) coincide or are (nearly) antipodal; the arc cosine would
     // then be NaN.
-    const long double c = std::clamp(
-        std::cos(dlambda) * (std::cos(phi2) * std::cos(phi1)) + std::sin(phi1) * std::sin(phi2),
-        -1.0L, 1.0L);
+    const long double c = std::clamp(std::cos(dlambda) * (cosPhi2 * cosPhi1) + sinPhi1 * sinPhi2, -1.0L, 1.0L);
     const long double d = std::acos(c);
 
     Beam beam;
@@ -67,7 +69,7 @@ Beam ShortPath(GeoPoint from, GeoPoint to)
     if (beam.distanceKm < kMinimumAzimuthDistanceKm)
         return beam;
 
-    const long double k = std::min(HalfAngleTerm(phi1, phi2, d), kHalfAngleTermMax);
+    const long double k = std::min(HalfAngleTerm(phi1, cosPhi1, sinPhi2, d), kHalfAngleTermMax);
     const long double halfAngle = k > 0 ? std::asin(std::sqrt(k)) : 0;
     beam.azimuth = Degrees(kHalfAngleFactor * halfAngle);
 

@@ -1,7 +1,6 @@
 #include "geo/Locator.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace orvane::geo {
 
@@ -49,12 +48,13 @@ int Offset(std::u16string_view locator, int position)
     return static_cast<int>(character) - static_cast<int>(SetStart(position));
 }
 
-// Index of a step: truncation of a non-negative value. At the very edge of the
-// range rounding of the sums can land on one past the last step (a longitude
-// a hair below 180 E adds up to 360); the last step is meant there.
+// Index of a step: the value truncated toward zero (the conversion does that;
+// the values lie well inside the range of int). At the very edge of the range
+// rounding of the sums can land on one past the last step (a longitude a hair
+// below 180 E adds up to 360); the last step is meant there.
 int StepIndex(long double value, int position)
 {
-    const auto index = static_cast<int>(std::trunc(value));
+    const auto index = static_cast<int>(value);
     return std::clamp(index, 0, SetSize(position) - 1);
 }
 

@@ -230,7 +230,7 @@ void AzimuthChannelServer::publish(const QString& text)
 
 void AzimuthChannelServer::send(Client& client, const QByteArray& bytes)
 {
-    if (client.gone)
+    if (client.gone || !client.socket->isOpen())
         return;
     client.socket->write(bytes);
     if (client.socket->bytesToWrite() <= kMaxQueuedBytes)
@@ -247,7 +247,8 @@ void AzimuthChannelServer::linkLost(Client& client)
     if (client.gone)
         return;
     // Lines that came in just before the end still count.
-    readFrom(client);
+    if (client.socket->isOpen())
+        readFrom(client);
     cutOff(client, {});
 }
 

@@ -137,7 +137,12 @@ private:
         if (step_ == Step::Done)
             return;
         if (step_ == Step::Connecting) {
-            fail(kNoService, u"no such service: "_s + service_ + u" ("_s + socket_.errorString() + u')');
+            // Qt calls a missing socket an "invalid name"; say what it means.
+            const bool nobody = error == QLocalSocket::ServerNotFoundError ||
+                                error == QLocalSocket::ConnectionRefusedError;
+            const QString why = nobody ? u"nothing listens at "_s + orvane::channel::socketPath(service_)
+                                       : socket_.errorString();
+            fail(kNoService, u"no such service: "_s + service_ + u" ("_s + why + u')');
             return;
         }
         if (error == QLocalSocket::PeerClosedError)

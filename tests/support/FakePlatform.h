@@ -26,7 +26,7 @@ public:
     QString nextOpenFileName;                 // answer of the open dialog
     bool shellSucceeds = true;
     QStringList windowTitles;                 // visible top-level windows
-    QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), QTimeZone::UTC};
+    QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), Qt::UTC};
     int utcOffsetSeconds = 3600;              // local time = UTC + offset
 
     // What the test reads.

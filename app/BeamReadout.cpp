@@ -1,0 +1,155 @@
+// Bearing and distance between the two stations, their readout in the beam
+// panel, the published azimuth and the compass needle.
+
+#include "app/FieldTexts.h"
+#include "app/GeoText.h"
+#include "app/Unit1.h"
+#include "controls/FontColour.h"
+#include "controls/Image.h"
+#include "controls/LeadingCaption.h"
+#include "controls/UpDown.h"
+#include "geo/BeamNeedle.h"
+#include "geo/DegreeText.h"
+#include "geo/GreatCircle.h"
+#include "geo/Rounding.h"
+#include "platform/DdeComponents.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kAzimuthDecimals = 1;
+constexpr int kDistanceDecimals = 1;
+constexpr int kNeedleWidthPx = 2;
+
+// The whole-number part of a value, held within the range of int.
+int wholePart(long double value)
+{
+    const long double whole = std::trunc(value);
+    return static_cast<int>(std::clamp(whole, static_cast<long double>(INT_MIN),
+                                       static_cast<long double>(INT_MAX)));
+}
+
+void caretToEnd(TEdit& edit)
+{
+    edit.setCursorPosition(static_cast<int>(edit.text().size()));
+}
+
+}  // namespace
+
+void TForm1::connectBeamReadout()
+{
+}
+
+QChar TForm1::decimalSeparator() const
+{
+    return platform_.decimalSeparator();
+}
+
+bool TForm1::LongPathOn() const
+{
+    return fontColour(*BitBtnLP) == QColor(Qt::red);
+}
+
+QString TForm1::AzimuthText(long double azimuth) const
+{
+    return windowText(geo::FormatFixed(azimuth, kAzimuthDecimals, decimalSeparator().unicode()));
+}
+
+QString TForm1::DistanceText(long double distanceKm) const
+{
+    return windowText(geo::FormatFixed(distanceKm * DistanceFactor, kDistanceDecimals,
+                                       decimalSeparator().unicode()));
+}
+
+void TForm1::PublishAzimuth()
+{
+    Azimuth->setText(QString::number(geo::RoundHalfEven(BeamAzimuth)));
+}
+
+void TForm1::ShowDistance()
+{
+    EditDistance->setText(DistancePrefix + DistanceText(BeamDistance));
+    caretToEnd(*EditDistance);
+}
+
+void TForm1::BlankDistance()
+{
+    EditDistance->setText(DistancePrefix);
+    caretToEnd(*EditDistance);
+}
+
+void TForm1::ComputeBeam()
+{
+    // Without both stations there is nothing to compute, and nothing changes.
+    const QString dxLocator = EditDXLocator->text();
+    if (LocalLocator.isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
+        return;
+
+    if (LocalLocator == dxLocator) {
+        // Same sub-square: the stations count as one place.
+        BeamAzimuth = 0.0L;
+        BeamDistance = 0.0L;
+    } else {
+        const geo::GeoPoint local{LocalNorth ? LocalLatitude : -LocalLatitude,
+                                  LocalEast ? LocalLongitude : -LocalLongitude};
+        const geo::GeoPoint dx{CheckBoxLattitudeNordDX->isChecked() ? DxLatitude : -DxLatitude,
+                               CheckBoxLongitudeEstDX->isChecked() ? DxLongitude : -DxLongitude};
+        const geo::Beam shortPath = geo::ShortPath(local, dx);
+        BeamAzimuth = shortPath.azimuth;
+        BeamDistance = shortPath.distanceKm;
+    }
+
+    ShowAzimuth(AzimuthText(BeamAzimuth));
+    // The new azimuth is painted before the rest runs.
+    QCoreApplication::processEvents();
+    PublishAzimuth();
+    ShowDistance();
+    DrawBeamMarker();
+
+    if (LongPathOn()) {
+        const geo::Beam longPath = geo::LongPath({BeamAzimuth, BeamDistance});
+        BeamAzimuth = longPath.azimuth;
+        DrawBeamMarker();
+        BeamDistance = longPath.distanceKm;
+        ShowAzimuth(AzimuthText(BeamAzimuth));
+        PublishAzimuth();
+        ShowDistance();
+    }
+}
+
+void TForm1::ShowAzimuth(const QString& text)
+{
+    // Neither this write nor the arrows' own write of their position may
+    // reach the azimuth field's change handler.
+    const QSignalBlocker quiet(EditAzimut);
+    if (!text.isEmpty()) {
+        if (const auto value = geo::ReadDecimal(geoText(text), decimalSeparator().unicode()))
+            UpDownAzimut->setPosition(wholePart(*value));
+    }
+    EditAzimut->setText(AzimuthPrefix + text);
+    caretToEnd(*EditAzimut);
+}
+
+void TForm1::DrawBeamMarker()
+{
+    QImage& canvas = Image1->Canvas();
+    canvas = Image2->Picture();   // erases the previous needle
+    {
+        QPainter painter(&canvas);
+        painter.setPen(QPen(Qt::red, kNeedleWidthPx, Qt::SolidLine, Qt::RoundCap));
+        const geo::PixelPoint tip = geo::NeedleEnd(BeamAzimuth);
+        painter.drawLine(QPoint(geo::kDialCentreX, geo::kDialCentreY), QPoint(tip.x, tip.y));
+    }
+    Image1->update();
+}
+
+}  // namespace orvane

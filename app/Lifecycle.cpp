@@ -1,0 +1,206 @@
+// Creation, showing, activation and closing of the main window.
+
+#include "app/FieldTexts.h"
+#include "app/GeoText.h"
+#include "app/Unit1.h"
+#include "controls/FontColour.h"
+#include "controls/HintDuration.h"
+#include "controls/Image.h"
+#include "controls/LeadingCaption.h"
+#include "forms/UnitInfo.h"
+#include "forms/UnitInit.h"
+#include "geo/DegreeText.h"
+#include "geo/Locator.h"
+#include "geo/Rounding.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QShowEvent>
+#include <QWindow>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kHintHidePauseMs = 4000;
+
+// The dial is designed 68 pixels square: its size on screen gives the scale.
+constexpr long double kDesignDialPixels = 68.0L;
+// The window's size after creation, in design pixels. Both follow the
+// horizontal scale.
+constexpr long double kCreatedWidth = 557.0L;
+constexpr long double kCreatedHeight = 360.0L;
+
+}  // namespace
+
+void TForm1::connectLifecycle()
+{
+    connect(MenuQuitter, &QAction::triggered, this, &TForm1::MenuQuitterClick);
+    // Activation is followed through the application's focus window rather
+    // than through the window's own activation events: those also fire when
+    // the whole program comes back from another program, which must not
+    // refresh the window.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::focusWindowChanged);
+}
+
+void TForm1::FormCreate()
+{
+    // 1. Hints.
+    setApplicationHintHidePause(kHintHidePauseMs);
+
+    // 2. The value fields show their number at the right end.
+    EditAzimut->SetAlignment(AlignedTEdit::TAlignment::taRightJustify);
+    EditDistance->SetAlignment(AlignedTEdit::TAlignment::taRightJustify);
+
+    // 3. The controls of the four station lists.
+    StationLists = {{
+        {ComboBoxListDX, EditDXCC, nullptr, nullptr},
+        {ComboBoxPerso1, EditList1, LabelPerso1, MenuListe1},
+        {ComboBoxPerso2, Editlist2, LabelPerso2, Menuliste2},
+        {ComboBoxPerso3, EditList3, LabelPerso3, MenuListe3},
+    }};
+
+    // 4. Screen scaling, from the size the dial was given for the screen.
+    ScaleFactorX = Image1->width() / kDesignDialPixels;
+    ScaleFactorY = Image1->height() / kDesignDialPixels;
+    resize(static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
+           static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX)));
+
+    // 5. Personal list files are looked for next to the program first.
+    OpenDialogFile.InitialDir = ExeDirectory;
+
+    // 6. Settings; the language itself is applied at activation.
+    if (ConfigExists)
+        read_configuration();
+
+    // 7 and 8. The contents of the station lists.
+    PreparePrefixTable();
+    SelectFirstPersonalEntries();
+
+    // 9. A complete stored locator gives the local position (signed values;
+    // the hemisphere flags stay as they are).
+    if (LocalLocator.size() == fields::kLocatorLength) {
+        const geo::LocatorPosition centre = geo::LocatorToPosition(geoText(LocalLocator));
+        LocalLongitude = centre.signedLongitude;
+        LocalLatitude = centre.signedLatitude;
+    }
+
+    // 10. The beam panel's texts in the stored language.
+    AzimuthPrefix = texts::azimuthPrefix(LanguageCode);
+    DistancePrefix = texts::distancePrefix(LanguageCode);
+    ShowAzimuth(QStringLiteral("0"));
+    BitBtnLP->setText(texts::kLpOffCaption.in(LanguageCode));
+    BlankDistance();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A spontaneous show is the window coming back from the task bar, not
+    // the window being shown by the program.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    if (LocalLocator.isEmpty()) {
+        if (FormInit)
+            FormInit->showInFront();
+    } else {
+        // Takes effect as soon as the window is active.
+        ComboBoxListDX->setFocus();
+    }
+}
+
+void TForm1::focusWindowChanged(QWindow* window)
+{
+    // No focus window: another program has the focus. The window that had
+    // it here is kept, so that coming back to it is not an activation.
+    if (!window)
+        return;
+    // Menus, drop-down lists and hints take the focus only for a moment.
+    const Qt::WindowType type = window->type();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return;
+    const QWindow* previous = lastProgramWindow_;
+    lastProgramWindow_ = window;
+    if (window == windowHandle() && previous != window)
+        FormActivate();
+}
+
+void TForm1::FormActivate()
+{
+    // 1. Caption of this window and title of the About box.
+    const QString caption = QStringLiteral("Orvane ") + VersionText;
+    setWindowTitle(caption);
+    if (FormInfo)
+        FormInfo->Label1->setText(caption);
+
+    // 2. The current language, applied anew.
+    ApplyLanguageCode();
+
+    // 3. Status of the local station.
+    ShowLocalStationStatus();
+
+    // 4. The beam, when a local locator is known or being entered.
+    const bool initComplete = FormInit && FormInit->InitLocator.size() == fields::kLocatorLength;
+    if (initComplete || LocalLocator.size() == fields::kLocatorLength) {
+        ComputeBeam();
+    } else {
+        ShowAzimuth(QStringLiteral("0"));
+        BlankDistance();
+    }
+
+    // 5. Without a local station the local station window stays in front.
+    if (FormInit && FormInit->isVisible() && LocalLocator.isEmpty())
+        FormInit->showInFront();
+}
+
+void TForm1::ShowLocalStationStatus()
+{
+    if (LocalLocator.isEmpty()) {
+        setFontColour(*LabelEtatLocal, Qt::red);
+        LabelEtatLocal->setText(LocalQraCaption + NotInitializedText);
+        return;
+    }
+    const char16_t separator = decimalSeparator().unicode();
+    setFontColour(*LabelEtatLocal, Qt::black);
+    LabelEtatLocal->setText(LocalQraCaption + LocalLocator
+                            + QStringLiteral(" / ") + (LocalNorth ? u'N' : u'S')
+                            + windowText(geo::FormatDegrees(LocalLatitude, separator))
+                            + QStringLiteral(" / ") + (LocalEast ? u'E' : u'W')
+                            + windowText(geo::FormatDegrees(LocalLongitude, separator)));
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    emit closed();
+}
+
+bool TForm1::FormClose()
+{
+    if (DdeConversationOpen) {
+        platform_.showMessage(this, MessageIcon::Warning, DdeBusyMessage, MessageButtons::Ok);
+        return false;
+    }
+    // The window closes whether or not the settings could be written.
+    save_configuration();
+    return true;
+}
+
+void TForm1::MenuQuitterClick()
+{
+    close();
+}
+
+}  // namespace orvane

@@ -1,0 +1,399 @@
+#pragma once
+// The main window. One class owns every control and all run-time state; its
+// handlers are grouped by subsystem, one source file each:
+//   Unit1.cpp, Unit1Layout.cpp   construction and the controls as designed
+//   Lifecycle.cpp                create, show, activate, close
+//   Settings.cpp                 the settings file
+//   DxEntry.cpp                  the DX position fields
+//   LocalStation.cpp             the way to the local station window
+//   Converter.cpp                the way to the degree converter
+//   BeamReadout.cpp              bearing, distance, the readout and the needle
+//   BeamPanel.cpp                typed azimuth, arrows, long path, unit
+//   AzimuthChannel.cpp           the published azimuth and its conversations
+//   Launcher.cpp                 the pointing program
+//   StationLists.cpp             prefix table, personal lists, selection
+//   Clock.cpp                    date, time and time mode
+//   Language.cpp                 English and French
+//   HelpAbout.cpp                help pages and the About box
+// Each subsystem has its block below and a connect...() hook that the
+// constructor calls before the window's initialisation runs, so that
+// settings applied at start go through the handlers like an operator's
+// choice.
+
+#include "app/LanguageTexts.h"
+#include "app/ProgramPaths.h"
+#include "controls/AlignedTEdit.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTimer;
+class QWindow;
+
+namespace orvane {
+
+class DdeServerConv;
+class DdeServerItem;
+class Platform;
+class TBitBtn;
+class TCheckBox;
+class TFormConv;
+class TFormInfo;
+class TFormInit;
+class TGroupBox;
+class TImage;
+class TLabelUrl;
+class TUpDown;
+
+using AlignedTEdit::TEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The other windows exist only after this one: main.cpp hands them over
+    // as soon as they are created.
+    struct SecondaryWindows {
+        TFormInit* FormInit = nullptr;
+        TFormConv* FormConv = nullptr;
+        TFormInfo* FormInfo = nullptr;
+    };
+    void setSecondaryWindows(const SecondaryWindows& windows);
+
+signals:
+    // The window has closed for good: the program ends.
+    void closed();
+
+    // ===================================================================
+    // Controls as designed. Positions and sizes are 96-dpi design pixels,
+    // scaled for the screen (Unit1Layout.cpp).
+    // ===================================================================
+public:
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* MenuQuitter = nullptr;
+    QAction* MenuInit = nullptr;
+    QMenu* MenuListe = nullptr;
+    QAction* MenuListe1 = nullptr;
+    QAction* Menuliste2 = nullptr;
+    QAction* MenuListe3 = nullptr;
+    QMenu* MenuTime = nullptr;
+    QActionGroup* TimeModeGroup = nullptr;
+    QAction* MenuTimeLocal = nullptr;
+    QAction* MenuTimeUTC = nullptr;
+    QMenu* MenuUnit = nullptr;
+    QActionGroup* UnitGroup = nullptr;
+    QAction* MenuKm = nullptr;
+    QAction* MenuMile = nullptr;
+    QAction* MenuRotaview = nullptr;
+    QMenu* MenuLangue = nullptr;
+    QActionGroup* LanguageGroup = nullptr;
+    QAction* MenuEnglish = nullptr;
+    QAction* MenuFrancais = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* MenuAide = nullptr;
+    QAction* MenuAPropos = nullptr;
+    QAction* menuconvert = nullptr;
+
+    // DX position and station lists.
+    TGroupBox* GroupBoxDX = nullptr;
+    QLabel* LabelLocator = nullptr;
+    TEdit* EditDXLocator = nullptr;
+    TBitBtn* BitBtnConv = nullptr;
+    QLabel* LabelLattitude = nullptr;
+    TCheckBox* CheckBoxLattitudeNordDX = nullptr;
+    TEdit* EditDXLattitude = nullptr;
+    TCheckBox* CheckBoxLattitudeSudDX = nullptr;
+    QLabel* LabelLongitude = nullptr;
+    TCheckBox* CheckBoxLongitudeOuestDX = nullptr;
+    TEdit* EditDXLongitude = nullptr;
+    TCheckBox* CheckBoxLongitudeEstDX = nullptr;
+    QLabel* LabelUTc = nullptr;
+    TEdit* EditUTC = nullptr;
+    QLabel* Label1 = nullptr;   // "DXCC", title of the prefix table
+    QComboBox* ComboBoxListDX = nullptr;
+    QLabel* LabelPrefixDX = nullptr;
+    TEdit* EditDXCC = nullptr;
+    QLabel* LabelPerso1 = nullptr;
+    QComboBox* ComboBoxPerso1 = nullptr;
+    QLabel* LabelPrefix1 = nullptr;
+    TEdit* EditList1 = nullptr;
+    QLabel* LabelPerso2 = nullptr;
+    QComboBox* ComboBoxPerso2 = nullptr;
+    QLabel* LabelPrefix2 = nullptr;
+    TEdit* Editlist2 = nullptr;
+    QLabel* LabelPerso3 = nullptr;
+    QComboBox* ComboBoxPerso3 = nullptr;
+    QLabel* LabelPrefix3 = nullptr;
+    TEdit* EditList3 = nullptr;
+
+    // Title, clock.
+    QWidget* PanelTitre = nullptr;
+    QLabel* ImageLogo = nullptr;
+    QLabel* LabelTitre = nullptr;
+    TEdit* EditDate = nullptr;
+    TEdit* EditTime = nullptr;
+    QLabel* LabelZ = nullptr;
+
+    // Beam panel.
+    TGroupBox* GroupBoxBeam = nullptr;
+    QLabel* LabelAzimut = nullptr;
+    TEdit* EditAzimut = nullptr;
+    TUpDown* UpDownAzimut = nullptr;
+    QLabel* LabelDistance = nullptr;
+    TEdit* EditDistance = nullptr;
+    TImage* Image1 = nullptr;   // the dial with the needle
+    TImage* Image2 = nullptr;   // hidden clean copy of the dial
+    TBitBtn* BitBtnLP = nullptr;
+
+    // Pointing program.
+    QWidget* PanelLampe = nullptr;
+    TBitBtn* BitBtnRotaview = nullptr;
+    QWidget* PanelRotaview = nullptr;
+    QLabel* StaticTextRotaviewPath = nullptr;
+    TEdit* EditRotaviewpath = nullptr;
+    QPushButton* ButtonParcourirRotaview = nullptr;
+    QPushButton* ButtonOKRotaview = nullptr;
+    QPushButton* ButtonAnnuler = nullptr;
+    QLabel* LabelRTV = nullptr;
+    TLabelUrl* LabelUrlQuennet = nullptr;
+
+    // Status line.
+    QWidget* PanelInterface = nullptr;
+    QLabel* LabelEtatLocal = nullptr;
+
+    // Non-visual parts: the one-second timer, the azimuth channel's topic and
+    // item, and the settings of the two open-file dialogs (the dialogs
+    // themselves are platform services).
+    QTimer* TimerSeconde = nullptr;
+    DdeServerConv* Data = nullptr;
+    DdeServerItem* Azimuth = nullptr;
+    struct OpenDialogSettings {
+        QString InitialDir;
+    };
+    OpenDialogSettings OpenDialogFile;
+    OpenDialogSettings OpenDialogRotaview;
+
+    // The other windows of the program; they may be destroyed before this
+    // one when the program ends.
+    QPointer<TFormInit> FormInit;
+    QPointer<TFormConv> FormConv;
+    QPointer<TFormInfo> FormInfo;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void buildDxGroup();
+    void buildTitleAndClock();
+    void buildBeamGroup();
+    void buildLauncherPanels();
+    void buildStatusPanel();
+
+protected:
+    Platform& platform_;
+
+    // ===================================================================
+    // Life cycle (Lifecycle.cpp)
+    // ===================================================================
+public:
+    const QString ExeDirectory;
+    const QString ConfigPath;
+    const QString ConfigTempPath;
+    const bool ConfigExists;
+    const QString VersionText = QStringLiteral(" V1.5.7");
+    long double ScaleFactorX = 1.0L;
+    long double ScaleFactorY = 1.0L;
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    // Returns whether the window may close.
+    bool FormClose();
+    void MenuQuitterClick();
+
+    // The status label of the local station: locator and coordinates in
+    // black, or "not initialized" in red.
+    void ShowLocalStationStatus();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectLifecycle();
+    void focusWindowChanged(QWindow* window);
+    // The last window of this program that held the focus, kept while
+    // another program has it.
+    QPointer<QWindow> lastProgramWindow_;
+
+    // ===================================================================
+    // Settings file (Settings.cpp)
+    // ===================================================================
+public:
+    void read_configuration();
+    void save_configuration();
+
+private:
+    void connectSettings();
+
+    // ===================================================================
+    // DX position entry (DxEntry.cpp)
+    // ===================================================================
+public:
+    long double DxLatitude = 0.0L;
+    long double DxLongitude = 0.0L;
+    QString DxLocator;
+
+private:
+    void connectDxEntry();
+
+    // ===================================================================
+    // Local station (LocalStation.cpp; the window is TFormInit)
+    // ===================================================================
+public:
+    QString LocalLocator;
+    long double LocalLatitude = 0.0L;
+    long double LocalLongitude = 0.0L;
+    bool LocalNorth = true;
+    bool LocalEast = true;
+
+private:
+    void connectLocalStation();
+
+    // ===================================================================
+    // Degree converter (Converter.cpp; the window is TFormConv)
+    // ===================================================================
+private:
+    void connectConverter();
+
+    // ===================================================================
+    // Beam readout (BeamReadout.cpp)
+    // ===================================================================
+public:
+    long double BeamAzimuth = 0.0L;    // degrees clockwise from true north
+    long double BeamDistance = 0.0L;   // kilometres, whatever the unit shown
+    long double DistanceFactor = 1.0L; // kilometres to the unit shown
+    QString AzimuthPrefix = texts::azimuthPrefix(QStringLiteral("E"));
+    QString DistancePrefix = texts::distancePrefix(QStringLiteral("E"));
+
+    void ComputeBeam();
+    void ShowAzimuth(const QString& text);
+    void DrawBeamMarker();
+
+    // Long path is on exactly while the long-path button's text is red.
+    bool LongPathOn() const;
+    // The azimuth and distance texts of a computed beam.
+    QString AzimuthText(long double azimuth) const;
+    QString DistanceText(long double distanceKm) const;
+    // The item's text: BeamAzimuth in whole degrees, halves to even.
+    void PublishAzimuth();
+    // EditDistance with BeamDistance in the current unit, or with no value.
+    void ShowDistance();
+    void BlankDistance();
+
+private:
+    void connectBeamReadout();
+    QChar decimalSeparator() const;
+
+    // ===================================================================
+    // Beam panel (BeamPanel.cpp)
+    // ===================================================================
+public:
+    QString LpOnCaption = texts::kLpOnCaption.inEnglish();
+    QString LpOffCaption = texts::kLpOffCaption.inEnglish();
+
+private:
+    void connectBeamPanel();
+
+    // ===================================================================
+    // Azimuth channel (AzimuthChannel.cpp)
+    // ===================================================================
+public:
+    bool DdeConversationOpen = false;
+    long double PublishedAzimuth = 0.0L;
+    QString DdeBusyMessage = texts::kDdeBusyMessage.inEnglish();
+
+private:
+    void connectAzimuthChannel();
+
+    // ===================================================================
+    // Pointing program launcher (Launcher.cpp)
+    // ===================================================================
+public:
+    QString RotaviewPath;
+    bool LaunchPending = false;
+
+private:
+    void connectLauncher();
+
+    // ===================================================================
+    // Station lists (StationLists.cpp)
+    // ===================================================================
+public:
+    // The controls of one station list: 0 is the prefix table, 1 to 3 the
+    // personal lists (which alone have a title label and a menu item).
+    struct StationListControls {
+        QComboBox* Box = nullptr;
+        TEdit* Search = nullptr;
+        QLabel* Title = nullptr;
+        QAction* MenuItem = nullptr;
+    };
+    static constexpr int kStationListCount = 4;
+    std::array<StationListControls, kStationListCount> StationLists{};
+    std::array<QString, kStationListCount> ListFilePath;   // [1..3] used
+    int ActiveList = 0;
+    QString FileOpenMessage = texts::kFileOpenMessage.inEnglish();
+
+    // Start-up steps that prepare the lists' contents.
+    void PreparePrefixTable();
+    void SelectFirstPersonalEntries();
+
+    // Loads personal list `list` (1 to 3) from a file, as the "&My Lists"
+    // menu does after its dialog and as the settings file does at start.
+    void LoadListFile(int list, const QString& path);
+
+private:
+    void connectStationLists();
+
+    // ===================================================================
+    // Clock and time mode (Clock.cpp)
+    // ===================================================================
+private:
+    void connectClock();
+
+    // ===================================================================
+    // Interface language (Language.cpp)
+    // ===================================================================
+public:
+    QString LanguageCode = QStringLiteral("E");
+    QString LocalQraCaption = texts::kLocalQraCaption.inEnglish();
+    QString NotInitializedText = texts::kNotInitialized.inEnglish();
+    QString ConfigCreateMessage = texts::kConfigCreateMessage.inEnglish();
+
+    // Re-applies the current language through its menu item, as every
+    // activation of the window does.
+    void ApplyLanguageCode();
+
+private:
+    void connectLanguage();
+
+    // ===================================================================
+    // Help and About (HelpAbout.cpp)
+    // ===================================================================
+private:
+    void connectHelpAbout();
+};
+
+}  // namespace orvane
