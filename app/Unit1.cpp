@@ -4,6 +4,8 @@
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
 
+#include <QGuiApplication>
+
 namespace orvane {
 
 TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
@@ -12,7 +14,8 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
       ExeDirectory(paths.ExeDirectory),
       ConfigPath(paths.ConfigPath),
       ConfigTempPath(paths.ConfigTempPath),
-      ConfigExists(paths.ConfigExists)
+      ConfigExists(paths.ConfigExists),
+      ListDialogDirectory(paths.ListDialogDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
     buildLayout();
@@ -36,7 +39,11 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Windows closing while this one is taken apart must not reach its handlers.
+    disconnect(qGuiApp, nullptr, this, nullptr);
+}
 
 void TForm1::setSecondaryWindows(const SecondaryWindows& windows)
 {

@@ -404,6 +404,7 @@ void TForm1::buildLauncherPanels()
     LabelUrlQuennet->setFont(link);
     LabelUrlQuennet->setAlignment(Qt::AlignCenter);
     LabelUrlQuennet->setUrl(web::kPointingProgramPageEnglish);
+    PanelRotaview->raise();
     PanelRotaview->hide();
 }
 

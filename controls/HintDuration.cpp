@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace orvane {
@@ -35,14 +36,17 @@ private:
 
 void setApplicationHintHidePause(int ms)
 {
+    // One filter for the application, kept while the application lives.
+    static QPointer<HintDurationFilter> filter;
     auto* app = qApp;
     if (!app)
         return;
-    if (auto* existing = app->findChild<HintDurationFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
-        existing->setDuration(ms);
+    if (filter && filter->parent() == app) {
+        filter->setDuration(ms);
         return;
     }
-    app->installEventFilter(new HintDurationFilter(ms, app));
+    filter = new HintDurationFilter(ms, app);
+    app->installEventFilter(filter);
 }
 
 }  // namespace orvane

@@ -43,8 +43,9 @@ void TUpDown::setAssociate(QLineEdit* edit)
     if (associate_)
         associate_->removeEventFilter(this);
     associate_ = edit;
-    if (associate_)
-        associate_->installEventFilter(this);
+    filteredEdit_ = edit;
+    if (edit)
+        edit->installEventFilter(this);
 }
 
 void TUpDown::step(Button button)
@@ -60,7 +61,9 @@ void TUpDown::step(Button button)
 
 bool TUpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == associate_ && arrowKeys_ && isEnabled() && event->type() == QEvent::KeyPress) {
+    // Only key presses are looked at: the edit also sends events here while
+    // it is being destroyed, when it is no longer an edit.
+    if (event->type() == QEvent::KeyPress && watched == filteredEdit_ && arrowKeys_ && isEnabled()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             step(key == Qt::Key_Up ? Button::Next : Button::Prev);

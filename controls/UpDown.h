@@ -55,6 +55,7 @@ private:
     QToolButton* up_;
     QToolButton* down_;
     QPointer<QLineEdit> associate_;
+    const QObject* filteredEdit_ = nullptr;   // identity only, never used as an edit
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;

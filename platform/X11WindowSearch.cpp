@@ -35,12 +35,14 @@ struct Atoms {
     xcb_atom_t wmState = XCB_ATOM_NONE;
 };
 
-// Atoms that nobody has created cannot be set on any window: NONE then
-// simply means "absent".
+// The atoms are created when missing (every desktop program creates these
+// anyway), so that each later request names a valid atom; a property that no
+// window carries simply reads as absent.
 Atoms internAtoms(xcb_connection_t* c)
 {
+    constexpr uint8_t kCreateIfMissing = 0;
     const auto ask = [c](const char* name) {
-        return xcb_intern_atom(c, 1, static_cast<uint16_t>(std::strlen(name)), name);
+        return xcb_intern_atom(c, kCreateIfMissing, static_cast<uint16_t>(std::strlen(name)), name);
     };
     const auto clientList = ask("_NET_CLIENT_LIST");
     const auto netWmName = ask("_NET_WM_NAME");

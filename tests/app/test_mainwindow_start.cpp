@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -271,6 +272,13 @@ private slots:
         QCOMPARE(w->ScaleFactorX, 1.0L);
         QCOMPARE(w->ScaleFactorY, 1.0L);
         QCOMPARE(w->size(), QSize(557, 360));
+    }
+
+    void hintsStayFourSeconds()
+    {
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w->BitBtnLP->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w->BitBtnLP, &hint);
+        QCOMPARE(w->BitBtnLP->toolTipDuration(), 4000);
     }
 
     void settingsFileIsNotedAtStart()

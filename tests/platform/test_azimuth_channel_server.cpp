@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -140,6 +142,7 @@ private slots:
     void badClientHurtsNobodyElse();
     void clientThatStopsReadingIsDropped();
     void twoHundredClientsComeAndGo();
+    void newcomerPastTheLimitIsTurnedAway();
 
     void folderIsCreatedPrivate();
     void refusesUnsafeFolder_data();
@@ -411,6 +414,39 @@ void TestAzimuthChannelServer::twoHundredClientsComeAndGo()
     QTRY_COMPARE(channel.closes.count(), kClients);
     QTRY_COMPARE(channel.server.clientCount(), 0);
     QVERIFY(ticks > 0);
+}
+
+void TestAzimuthChannelServer::newcomerPastTheLimitIsTurnedAway()
+{
+    constexpr int kLimit = AzimuthChannelServer::kMaxClients;
+    constexpr rlim_t kFilesNeeded = 2 * kLimit + 256;   // both ends of every link are in this process
+    rlimit files {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_cur < kFilesNeeded) {
+        files.rlim_cur = std::min(files.rlim_max, kFilesNeeded);
+        ::setrlimit(RLIMIT_NOFILE, &files);
+        if (files.rlim_cur < kFilesNeeded)
+            QSKIP("not enough file handles for both ends of every link");
+    }
+
+    Channel channel;
+    std::vector<std::unique_ptr<LineClient>> clients;
+    for (int i = 0; i < kLimit; ++i)
+        clients.push_back(std::make_unique<LineClient>(path_));
+    QTRY_COMPARE(channel.server.clientCount(), kLimit);
+
+    LineClient turnedAway(path_);
+    QCOMPARE(turnedAway.next(), "NACK too many clients");
+    QVERIFY(turnedAway.waitClosed());
+    QCOMPARE(channel.server.clientCount(), kLimit);
+
+    clients.front()->send("CONNECT Data");
+    QCOMPARE(clients.front()->next(), "ACK");
+    clients.pop_back();
+    QTRY_COMPARE(channel.server.clientCount(), kLimit - 1);
+    LineClient welcome(path_);
+    welcome.send("CONNECT Data");
+    QCOMPARE(welcome.next(), "ACK");
 }
 
 void TestAzimuthChannelServer::folderIsCreatedPrivate()

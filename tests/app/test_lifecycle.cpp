@@ -1,0 +1,194 @@
+// Showing, activating and closing the main window.
+
+#include "controls/FontColour.h"
+#include "controls/LeadingCaption.h"
+#include "platform/DdeComponents.h"
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+using namespace orvane;
+using orvane::test::WindowFixture;
+
+class Lifecycle : public QObject {
+    Q_OBJECT
+
+    WindowFixture* f = nullptr;
+    TForm1* w = nullptr;
+
+    // FormActivate writes the caption; wiping it shows whether it ran again.
+    void wipeCaption() { w->setWindowTitle(QStringLiteral("-")); }
+    bool activated() const { return w->windowTitle() == QStringLiteral("Orvane  V1.5.7"); }
+
+private slots:
+    void init()
+    {
+        f = new WindowFixture;
+        f->create();
+        w = f->form1.get();
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    void withALocalStationTheListTakesTheFocus()
+    {
+        w->LocalLocator = QStringLiteral("JN18DU");
+        w->LocalLatitude = 48.854166666666667L;
+        w->LocalLongitude = 2.2916666666666667L;
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        QVERIFY(!f->formInit->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ComboBoxListDX));
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
+        QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::black));
+    }
+
+    void statusLabelFollowsHemispheresAndSeparator()
+    {
+        f->platform.separator = u',';
+        w->LocalLocator = QStringLiteral("PF95ID");
+        w->LocalLatitude = 34.0L;
+        w->LocalNorth = false;
+        w->LocalLongitude = 151.25L;
+        w->LocalEast = true;
+        w->ShowLocalStationStatus();
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = PF95ID / S34,000 / E151,250"));
+        // Signed values as held: the sign stays, the letter does not change.
+        w->LocalNorth = true;
+        w->LocalLatitude = -34.0L;
+        w->ShowLocalStationStatus();
+        QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = PF95ID / N-34,000 / E151,250"));
+    }
+
+    void returningFromAnotherWindowOfTheProgramRefreshes()
+    {
+        w->LocalLocator = QStringLiteral("JN18DU");   // keeps the local station window away
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        f->formInfo->showInFront();
+        QVERIFY(QTest::qWaitForWindowActive(f->formInfo.get()));
+        wipeCaption();
+        f->formInfo->Label1->setText(QStringLiteral("-"));
+        QVERIFY(WindowFixture::activate(*w));
+        QVERIFY(activated());
+        QCOMPARE(f->formInfo->Label1->text(), QStringLiteral("Orvane  V1.5.7"));
+    }
+
+    void returningFromAnotherProgramDoesNot()
+    {
+        w->LocalLocator = QStringLiteral("JN18DU");   // keeps the local station window away
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        wipeCaption();
+        // The desktop gives the focus to another program and then back: the
+        // program sees no focus window in between.
+        emit qGuiApp->focusWindowChanged(nullptr);
+        emit qGuiApp->focusWindowChanged(w->windowHandle());
+        QVERIFY(!activated());
+        // A menu popping up and closing is no change of window either.
+        QWindow popup;
+        popup.setFlags(Qt::Popup);
+        emit qGuiApp->focusWindowChanged(&popup);
+        emit qGuiApp->focusWindowChanged(w->windowHandle());
+        QVERIFY(!activated());
+    }
+
+    void activationKeepsTheLocalStationWindowInFront()
+    {
+        QVERIFY(f->start());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f->formInit.get()));
+        // Clicking into the main window while no local station is known.
+        wipeCaption();
+        w->activateWindow();
+        QTRY_VERIFY(activated());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(f->formInit.get()));
+    }
+
+    void activationComputesTheBeamWhenALocatorIsKnown()
+    {
+        w->LocalLocator = QStringLiteral("JN18AA");
+        w->LocalLatitude = 48;
+        w->LocalLongitude = 2;
+        w->DxLatitude = 49;
+        w->DxLongitude = 2;
+        w->CheckBoxLongitudeEstDX->setChecked(true);
+        w->EditDXLocator->setText(QStringLiteral("JN19AA"));
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        QTRY_COMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("111.1"));
+        QCOMPARE(w->Azimuth->text(), QStringLiteral("0"));
+    }
+
+    void activationWithoutLocatorBlanksTheReadout()
+    {
+        QVERIFY(f->start());
+        w->ShowAzimuth(QStringLiteral("123"));
+        w->EditDistance->setText(w->DistancePrefix + QStringLiteral("99.0"));
+        w->FormActivate();
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+    }
+
+    void activationAppliesTheLanguageThroughItsMenuItem()
+    {
+        QSignalSpy french(w->MenuFrancais, &QAction::triggered);
+        QSignalSpy english(w->MenuEnglish, &QAction::triggered);
+        w->LanguageCode = QStringLiteral("F");
+        w->FormActivate();
+        QCOMPARE(french.size(), 1);
+        QVERIFY(w->MenuFrancais->isChecked() && !w->MenuEnglish->isChecked());
+        w->LanguageCode = QStringLiteral("E");
+        w->FormActivate();
+        w->FormActivate();
+        QCOMPARE(english.size(), 2);
+        QVERIFY(w->MenuEnglish->isChecked());
+    }
+
+    void closeIsRefusedDuringAConversation()
+    {
+        QVERIFY(f->start());
+        QSignalSpy closed(w, &TForm1::closed);
+        w->DdeConversationOpen = true;
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, w->DdeBusyMessage);
+        QCOMPARE(f->platform.messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(f->platform.messages[0].buttons, MessageButtons::Ok);
+
+        w->DdeConversationOpen = false;
+        QVERIFY(w->close());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(f->platform.messages.size(), 1);
+    }
+
+    void quitMenuAndF4Close()
+    {
+        w->LocalLocator = QStringLiteral("JN18DU");
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        QSignalSpy closed(w, &TForm1::closed);
+        w->DdeConversationOpen = true;
+        QTest::keyClick(w->windowHandle(), Qt::Key_F4);
+        QCOMPARE(f->platform.messages.size(), 1);
+        w->MenuQuitter->trigger();
+        QCOMPARE(f->platform.messages.size(), 2);
+        w->DdeConversationOpen = false;
+        QTest::keyClick(w->windowHandle(), Qt::Key_F4);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(Lifecycle)
+#include "test_lifecycle.moc"

@@ -1,0 +1,155 @@
+// The program's own small controls: link label, aligned edit, arrows.
+
+#include "controls/AlignedTEdit.h"
+#include "controls/LabelUrl.h"
+#include "controls/UpDown.h"
+#include "support/FakePlatform.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvane;
+using orvane::AlignedTEdit::TAlignment;
+using orvane::AlignedTEdit::TEdit;
+using orvane::test::FakePlatform;
+
+class Controls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void linkLabelStartsWithPlaceholderCaption()
+    {
+        FakePlatform platform;
+        TLabelUrl label(platform);
+        QCOMPARE(label.text(), QStringLiteral("Http://"));
+        QVERIFY(label.Url().isEmpty());
+        QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(label.font().underline());
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+
+        label.setUrl(QStringLiteral("http://www.quennet.example/"));
+        QCOMPARE(label.text(), QStringLiteral("http://www.quennet.example/"));
+        QCOMPARE(label.Url(), QStringLiteral("http://www.quennet.example/"));
+        label.setUrl(QString());
+        QVERIFY(label.text().isEmpty());
+    }
+
+    void linkLabelClickRunsListenerThenOpens()
+    {
+        FakePlatform platform;
+        TLabelUrl label(platform);
+        label.resize(200, 20);
+        label.setUrl(QStringLiteral("http://www.quennet.example/"));
+        QStringList seen;
+        connect(&label, &TLabelUrl::clicked, &label, [&](TLabelUrl* sender) {
+            QCOMPARE(sender, &label);
+            // The address is not opened yet.
+            seen << QString::number(platform.shellTargets.size());
+        });
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(seen, QStringList{"0"});
+        QCOMPARE(platform.shellTargets, QStringList{"http://www.quennet.example/"});
+
+        // Other buttons are no clicks; a failing shell shows nothing.
+        QTest::mouseClick(&label, Qt::RightButton);
+        platform.shellSucceeds = false;
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QCOMPARE(platform.shellTargets.size(), 2);
+        QVERIFY(platform.messages.isEmpty());
+    }
+
+    void alignedEditAlignment_data()
+    {
+        QTest::addColumn<TAlignment>("alignment");
+        QTest::addColumn<int>("qtAlignment");
+        QTest::newRow("left") << TAlignment::taLeftJustify << int(Qt::AlignLeft);
+        QTest::newRow("right") << TAlignment::taRightJustify << int(Qt::AlignRight);
+        QTest::newRow("centre") << TAlignment::taCenter << int(Qt::AlignHCenter);
+    }
+    void alignedEditAlignment()
+    {
+        QFETCH(TAlignment, alignment);
+        QFETCH(int, qtAlignment);
+        TEdit edit;
+        QVERIFY(edit.Alignment() == TAlignment::taLeftJustify);
+        edit.setText(QStringLiteral("azimuth   291.5"));
+        edit.setCursorPosition(3);
+        edit.SetAlignment(alignment);
+        QVERIFY(edit.Alignment() == alignment);
+        QCOMPARE(int(edit.alignment() & Qt::AlignHorizontal_Mask), qtAlignment);
+        // The text and the caret survive the change.
+        QCOMPARE(edit.text(), QStringLiteral("azimuth   291.5"));
+        QCOMPARE(edit.cursorPosition(), 3);
+    }
+
+    void upDownWrapsAndWritesItsEdit_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<int>("end");
+        QTest::newRow("up") << 10 << true << true << 11;
+        QTest::newRow("down") << 10 << false << true << 9;
+        QTest::newRow("up wraps") << 359 << true << true << 0;
+        QTest::newRow("down wraps") << 0 << false << true << 359;
+        QTest::newRow("up held") << 359 << true << false << 359;
+        QTest::newRow("down held") << 0 << false << false << 0;
+    }
+    void upDownWrapsAndWritesItsEdit()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, up);
+        QFETCH(bool, wrap);
+        QFETCH(int, end);
+        QLineEdit edit;
+        TUpDown arrows;
+        arrows.setRange(0, 359);
+        arrows.setWrap(wrap);
+        arrows.setPosition(start);
+        arrows.setAssociate(&edit);
+        QSignalSpy clicks(&arrows, &TUpDown::clicked);
+
+        arrows.step(up ? TUpDown::Button::Next : TUpDown::Button::Prev);
+        QCOMPARE(arrows.position(), end);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks[0][0].value<TUpDown::Button>(), up ? TUpDown::Button::Next : TUpDown::Button::Prev);
+        // The bound edit shows a changed position as a bare integer.
+        QCOMPARE(edit.text(), end == start ? QString() : QString::number(end));
+    }
+
+    void upDownClicksAndArrowKeys()
+    {
+        QWidget host;
+        QLineEdit edit(&host);
+        TUpDown arrows(&host);
+        arrows.setGeometry(100, 0, 16, 30);
+        arrows.setRange(0, 359);
+        arrows.setAssociate(&edit);
+        QSignalSpy clicks(&arrows, &TUpDown::clicked);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        QTest::mouseClick(arrows.childAt(8, 5), Qt::LeftButton);
+        QCOMPARE(arrows.position(), 1);
+        QTest::mouseClick(arrows.childAt(8, 25), Qt::LeftButton);
+        QCOMPARE(arrows.position(), 0);
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QTest::keyClick(&edit, Qt::Key_Up);
+        QCOMPARE(arrows.position(), 2);
+        QCOMPARE(edit.text(), QStringLiteral("2"));
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QCOMPARE(arrows.position(), 1);
+        QCOMPARE(clicks.size(), 5);
+
+        // Positions set by the program are held within the range and make no click.
+        arrows.setPosition(400);
+        QCOMPARE(arrows.position(), 359);
+        arrows.setPosition(-3);
+        QCOMPARE(arrows.position(), 0);
+        QCOMPARE(clicks.size(), 5);
+    }
+};
+
+QTEST_MAIN(Controls)
+#include "test_controls.moc"
