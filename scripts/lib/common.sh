@@ -80,3 +80,45 @@ orvane_start_xvfb() {
     done
     ORVANE_DISPLAY=":$n"
 }
+
+# The libFuzzer harnesses: fuzz/<name>.cpp builds fuzz_<name>; its seeds are
+# in fuzz/corpus/<name>/, the inputs of past findings in fuzz/regressions/<name>/.
+orvane_fuzz_harnesses() {
+    local source
+    for source in "$ORVANE_ROOT"/fuzz/*.cpp; do
+        basename "$source" .cpp
+    done
+}
+
+# Runs every saved finding of one harness once; fails when any still fails.
+orvane_fuzz_replay() {
+    local build=$1 name=$2
+    local inputs=("$ORVANE_ROOT/fuzz/regressions/$name"/*)
+    [ -e "${inputs[0]}" ] || return 0
+    mkdir -p "$build/logs"
+    echo "$name: replaying ${#inputs[@]} saved finding(s)"
+    "$build/bin/fuzz_$name" "${inputs[@]}" >"$build/logs/$name-replay.log" 2>&1 || {
+        tail -n 40 "$build/logs/$name-replay.log" >&2
+        return 1
+    }
+}
+
+# Fuzzes one harness for the given seconds, one process at the lowest
+# priority. New inputs collect in the build folder, seeds stay untouched;
+# a finding is left in $build/findings/<name>/ and fails the run. The job
+# writes its own log (fuzz-0.log) into the working folder: the logs folder.
+orvane_fuzz_run() {
+    local build=$1 name=$2 seconds=$3
+    local corpus="$build/corpus/$name" findings="$build/findings/$name"
+    local log="$build/logs/$name.log"
+    mkdir -p "$corpus" "$findings" "$build/logs"
+    echo "$name: fuzzing for ${seconds} s"
+    if ! (cd "$build/logs" && nice -n 19 "$build/bin/fuzz_$name" -workers=1 -jobs=1 \
+            -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+            "$corpus" "$ORVANE_ROOT/fuzz/corpus/$name") >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "$name: finding kept in $findings/; once fixed, add it to fuzz/regressions/$name/" >&2
+        return 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || tail -n 5 "$log"
+}
