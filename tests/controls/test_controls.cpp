@@ -1,10 +1,13 @@
-// The program's own small controls: link label, aligned edit, arrows.
+// The program's own small controls: link label, aligned edit, arrows, and
+// the design's fonts.
 
 #include "controls/AlignedTEdit.h"
+#include "controls/DesignScale.h"
 #include "controls/LabelUrl.h"
 #include "controls/UpDown.h"
 #include "support/FakePlatform.h"
 
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +151,42 @@ private slots:
         arrows.setPosition(-3);
         QCOMPARE(arrows.position(), 0);
         QCOMPARE(clicks.size(), 5);
+    }
+
+    // A design face asked for by its installed stand-in must be the face the
+    // system itself gives for the design's name, at the design's size.
+    void designFontIsTheFaceTheSystemGives_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("11 px at 96 dpi") << 96 << 11 << false << false;
+        QTest::newRow("19 px bold italic at 96 dpi") << 96 << 19 << true << true;
+        QTest::newRow("13 px bold at 120 dpi") << 120 << 13 << true << false;
+    }
+
+    void designFontIsTheFaceTheSystemGives()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const DesignScale scale(dpi);
+        const QFont design = scale.font(QStringLiteral("Arial"), pixels, bold, italic);
+
+        QFont plain(QStringLiteral("Arial"));
+        plain.setPixelSize(scale(pixels));
+        plain.setBold(bold);
+        plain.setItalic(italic);
+
+        const QFontInfo got(design);
+        const QFontInfo expected(plain);
+        QCOMPARE(got.family(), expected.family());
+        QCOMPARE(got.styleName(), expected.styleName());
+        QCOMPARE(got.pixelSize(), scale(pixels));
+        QCOMPARE(got.bold(), bold);
+        QCOMPARE(got.italic(), italic);
     }
 };
 
