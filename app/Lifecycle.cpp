@@ -70,8 +70,9 @@ void TForm1::FormCreate()
     resize(static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
            static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX)));
 
-    // 5. Personal list files are looked for next to the program first.
-    OpenDialogFile.InitialDir = ExeDirectory;
+    // 5. Personal list files are looked for next to the program first (in
+    //    the home folder when the program is installed).
+    OpenDialogFile.InitialDir = ListDialogDirectory;
 
     // 6. Settings; the language itself is applied at activation.
     if (ConfigExists)

@@ -1,22 +1,126 @@
-// The main window's handlers of the settings file.
+// The main window's handlers of the settings file: read once while the window
+// is created, written once when it closes. The file's content rules are in
+// SettingsFile.h; the replacement on the disk is the platform's.
 
+#include "app/GeoText.h"
+#include "app/SettingsFile.h"
 #include "app/Unit1.h"
+#include "geo/Locator.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace orvane {
+
+namespace {
+
+// Shown while the window is being created, so in the language then in force.
+constexpr texts::Bilingual kConfigReadMessage{u"Can't read Orvane.ini", u"Ne peut lire Orvane.ini"};
+
+}  // namespace
 
 void TForm1::connectSettings()
 {
 }
 
 // Applies the settings file line by line at creation; runs only when the file
-// existed at start.
+// existed at start. Unit, time mode and personal lists arrive through the
+// operator's own roads (menu items, list loading).
 void TForm1::read_configuration()
 {
+    QFile file(ConfigPath);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        // Start with what was read so far, that is nothing: the defaults.
+        platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(LanguageCode),
+                              MessageButtons::Ok);
+        return;
+    }
+    using settingsfile::Key;
+    for (const settingsfile::Line& line : settingsfile::ReadLines(bytes)) {
+        const QString& value = line.value;
+        switch (line.key) {
+        case Key::Language:
+            // The language itself is applied when the window becomes active.
+            if (value == QStringView(settingsfile::kEnglish))
+                LanguageCode = QStringLiteral("E");
+            else if (value == QStringView(settingsfile::kFrench))
+                LanguageCode = QStringLiteral("F");
+            break;
+        case Key::Locator:
+            LocalLocator = windowText(geo::UpperCaseAnsi(geoText(value)));
+            break;
+        case Key::Latitude:
+            readStoredCoordinate(value, LocalLatitude);
+            break;
+        case Key::Longitude:
+            readStoredCoordinate(value, LocalLongitude);
+            break;
+        case Key::RotaviewPath:
+            RotaviewPath = value;
+            break;
+        case Key::PersonalList:
+            ListFilePath[line.list] = value;
+            LoadListFile(line.list, value);
+            break;
+        case Key::Unit:
+            if (value == QStringView(settingsfile::kKilometres))
+                MenuKm->trigger();
+            else if (value == QStringView(settingsfile::kMiles))
+                MenuMile->trigger();
+            break;
+        case Key::Utc:
+            if (value == QStringView(settingsfile::kUtcYes))
+                MenuTimeUTC->trigger();
+            else
+                MenuTimeLocal->trigger();
+            break;
+        }
+    }
 }
 
-// Writes the settings when the window closes.
+// A coordinate that does not read leaves the station without a locator, so
+// that the operator is asked for it again.
+void TForm1::readStoredCoordinate(const QString& value, long double& coordinate)
+{
+    if (const auto read = settingsfile::ReadCoordinate(value, platform_.decimalSeparator())) {
+        coordinate = *read;
+        return;
+    }
+    LocalLocator.clear();
+    platform_.beep();
+}
+
+// Writes the settings when the window closes. The old file stays whole until
+// the new one is complete on the disk and takes its place in one step.
 void TForm1::save_configuration()
 {
+    settingsfile::Settings settings;
+    settings.french = MenuFrancais->isChecked();
+    settings.locator = LocalLocator;
+    settings.north = LocalNorth;
+    settings.latitude = LocalLatitude;
+    settings.east = LocalEast;
+    settings.longitude = LocalLongitude;
+    settings.rotaviewPath = RotaviewPath;
+    for (int list = settingsfile::kFirstPersonalList; list <= settingsfile::kLastPersonalList; ++list)
+        settings.listPaths[list - settingsfile::kFirstPersonalList] = ListFilePath[list];
+    settings.miles = !MenuKm->isChecked();
+    settings.utc = MenuTimeUTC->isChecked();
+
+    const QByteArray bytes = settingsfile::Compose(settings, platform_.decimalSeparator());
+    // An installed program keeps its settings in a folder of the user's that
+    // the first save creates.
+    QDir().mkpath(QFileInfo(ConfigPath).absolutePath());
+    // Whether the twin could not be written or could not take the old file's
+    // place, the settings of this run are not saved and the old file is as
+    // it was: the operator is told.
+    if (!platform_.replaceFileAtomically(ConfigPath, ConfigTempPath, bytes).replaced)
+        platform_.showMessage(this, MessageIcon::Error, ConfigCreateMessage, MessageButtons::Ok);
 }
 
 }  // namespace orvane

@@ -14,7 +14,8 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
       ExeDirectory(paths.ExeDirectory),
       ConfigPath(paths.ConfigPath),
       ConfigTempPath(paths.ConfigTempPath),
-      ConfigExists(paths.ConfigExists)
+      ConfigExists(paths.ConfigExists),
+      ListDialogDirectory(paths.ListDialogDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
     buildLayout();

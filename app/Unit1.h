@@ -212,6 +212,7 @@ public:
     const QString ConfigPath;
     const QString ConfigTempPath;
     const bool ConfigExists;
+    const QString ListDialogDirectory;   // where the list-file dialog starts
     const QString VersionText = QStringLiteral(" V1.5.7");
     long double ScaleFactorX = 1.0L;
     long double ScaleFactorY = 1.0L;
@@ -247,17 +248,55 @@ public:
 
 private:
     void connectSettings();
+    void readStoredCoordinate(const QString& value, long double& coordinate);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)
     // ===================================================================
 public:
-    long double DxLatitude = 0.0L;
-    long double DxLongitude = 0.0L;
+    long double DxLatitude = 0.0L;    // degrees; the N box gives the hemisphere
+    long double DxLongitude = 0.0L;   // degrees; the E box gives the hemisphere
     QString DxLocator;
+
+    // The change handlers and the boxes' recomputation act only on the
+    // operator's own typing or clicking, that is while their control has
+    // the focus; what the program writes elsewhere starts nothing.
+    void EditDXLocatorChange();
+    void EditDXLattitudeChange();
+    void EditDXLongitudeChange();
+    // A click into a field selects all of it, so that the next key replaces it.
+    void EditDXLocatorClick();
+    void EditDXLattitudeClick();
+    void EditDXLongitudeClick();
+    // Each box of a pair keeps the other opposite, whoever changed it.
+    void CheckBoxLattitudeNordDXClick();
+    void CheckBoxLattitudeSudDXClick();
+    void CheckBoxLongitudeOuestDXClick();
+    void CheckBoxLongitudeEstDXClick();
+    void BitBtnConvClick();
+
+    // The stored DX position and the boxes to the locator field, then the
+    // beam; "locator" where the position has no locator.
+    void UpdateDxLocator();
+    // Writes that the field's change handler does not hear.
+    void SetDxLocatorText(const QString& text);
+    void SetDxLatitudeText(const QString& text);
+    void SetDxLongitudeText(const QString& text);
+
+    // Station lists by number: 0 the prefix table, 1 to 3 the personal lists.
+    static QList<int> AllStationLists();
+    // Each list given shows its header row, or no row when its first row is
+    // not a header, and its search field is emptied. The lists are taken in
+    // their own order, whatever the order given.
+    void ResetStationLists(const QList<int>& lists);
 
 private:
     void connectDxEntry();
+    void degreeFieldChange(TEdit& field, long double& value);
+    void hemisphereBoxClick(QCheckBox& box, QCheckBox& partner);
+    // What every hand edit of the DX position does first: the UTC offset and
+    // the list selection belonged to the position before.
+    void forgetListSelection();
 
     // ===================================================================
     // Local station (LocalStation.cpp; the window is TFormInit)
@@ -314,8 +353,26 @@ public:
     QString LpOnCaption = texts::kLpOnCaption.inEnglish();
     QString LpOffCaption = texts::kLpOffCaption.inEnglish();
 
+    // An azimuth typed by hand, or written by the arrows.
+    void EditAzimutChange();
+    // After an arrow click or an arrow key has stepped the azimuth.
+    void UpDownAzimutClick();
+    // Switches between the short and the long path.
+    void BitBtnLPClick();
+    void MenuKmClick();
+    void MenuMileClick();
+    // Puts the caret into the azimuth field with its number selected.
+    void LabelAzimutDblClick();
+
 private:
     void connectBeamPanel();
+    void showDistanceUnit(QAction* item, const QString& caption, long double factor);
+    // Writes a repaired azimuth text back; the write is a change of its own.
+    void rewriteAzimuthText(const QString& text, int caret);
+    // The unit item whose unit the distance is shown in. An item of an
+    // exclusive group is already checked when its handler runs, so this,
+    // not the check mark, tells whether the unit changes.
+    QAction* unitShown_ = nullptr;
 
     // ===================================================================
     // Azimuth channel (AzimuthChannel.cpp)

@@ -7,15 +7,27 @@
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
+#include "platform/FileModes.h"
 #include "platform/RealPlatform.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // A copy run from its build or unpacked folder keeps its settings beside
+    // itself; an installed one cannot write there and would lose them at every
+    // exit, so it keeps them where the desktop keeps a user's settings.
+    const QString exeDirectory = QCoreApplication::applicationDirPath();
     const orvane::ProgramPaths paths =
-        orvane::ProgramPaths::forDirectory(QCoreApplication::applicationDirPath());
+        orvane::filemodes::isWritableFolder(exeDirectory)
+            ? orvane::ProgramPaths::forDirectory(exeDirectory)
+            : orvane::ProgramPaths::forInstalledProgram(
+                  exeDirectory,
+                  QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
+                  QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
     orvane::RealPlatform platform;

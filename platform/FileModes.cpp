@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvane::filemodes {
 namespace {
@@ -40,6 +41,11 @@ bool makeReadOnly(const QString& path)
 {
     const auto mode = get(path);
     return mode && set(path, *mode & ~kAnyWriteBits);
+}
+
+bool isWritableFolder(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace orvane::filemodes

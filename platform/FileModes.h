@@ -15,4 +15,7 @@ bool isReadOnly(const QString& path);
 bool makeWritable(const QString& path);   // gives the owner write permission
 bool makeReadOnly(const QString& path);   // clears every write permission bit
 
+// Whether this process may create files in `folder`.
+bool isWritableFolder(const QString& folder);
+
 }  // namespace orvane::filemodes

@@ -3,6 +3,8 @@
 // is the only road from the program to the OS: main.cpp owns the real
 // implementation (RealPlatform), tests hand in a recording fake.
 
+#include "platform/AtomicFileWriter.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -58,6 +60,12 @@ public:
     virtual bool isReadOnly(const QString& path) const = 0;
     virtual bool makeWritable(const QString& path) = 0;   // owner may write
     virtual bool makeReadOnly(const QString& path) = 0;   // no write bits
+
+    // Puts `bytes` at `path` through its twin `tempPath`, so that the path
+    // always names either the complete old file or the complete new one;
+    // the new file is read-only (atomicfile::replace).
+    virtual atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                                      const QByteArray& bytes) = 0;
 };
 
 }  // namespace orvane

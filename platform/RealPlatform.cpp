@@ -166,4 +166,10 @@ bool RealPlatform::makeReadOnly(const QString& path)
     return filemodes::makeReadOnly(path);
 }
 
+atomicfile::Outcome RealPlatform::replaceFileAtomically(const QString& path, const QString& tempPath,
+                                                     const QByteArray& bytes)
+{
+    return atomicfile::replace(path, tempPath, bytes);
+}
+
 }  // namespace orvane

@@ -40,6 +40,9 @@ public:
     bool makeWritable(const QString& path) override;
     bool makeReadOnly(const QString& path) override;
 
+    atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                              const QByteArray& bytes) override;
+
 private:
     QChar separator_;
 };

@@ -47,3 +47,27 @@ orvane_build() {
     fi
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# Starts Xvfb with openbox on a free display and sets ORVANE_DISPLAY (":N").
+# Both are stopped when the calling shell exits.
+orvane_start_xvfb() {
+    local n tries xvfb_pid
+    for n in $(seq 90 140); do
+        { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb_pid=$!
+        for tries in $(seq 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            sleep 0.1
+        done
+        if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+            DISPLAY=":$n" openbox >/dev/null 2>&1 &
+            # shellcheck disable=SC2064
+            trap "kill $xvfb_pid $! 2>/dev/null || true" EXIT
+            ORVANE_DISPLAY=":$n"
+            return 0
+        fi
+    done
+    echo "Could not start Xvfb" >&2
+    return 1
+}

@@ -28,6 +28,8 @@ public:
     QStringList windowTitles;                 // visible top-level windows
     QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), Qt::UTC};
     int utcOffsetSeconds = 3600;              // local time = UTC + offset
+    // The step at which a file replacement fails, as if the OS refused it.
+    std::optional<atomicfile::Step> failingReplaceStep;
 
     // What the test reads.
     int beeps = 0;
@@ -83,6 +85,14 @@ public:
     bool isReadOnly(const QString& path) const override { return filemodes::isReadOnly(path); }
     bool makeWritable(const QString& path) override { return filemodes::makeWritable(path); }
     bool makeReadOnly(const QString& path) override { return filemodes::makeReadOnly(path); }
+
+    // Files are really replaced, with the preset step made to fail.
+    atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
+                                              const QByteArray& bytes) override
+    {
+        return atomicfile::replace(path, tempPath, bytes,
+                                   [this](atomicfile::Step step) { return failingReplaceStep == step; });
+    }
 };
 
 }  // namespace orvane::test

@@ -10,6 +10,11 @@ WindowFixture::WindowFixture() = default;
 
 WindowFixture::~WindowFixture()
 {
+    destroyWindows();
+}
+
+void WindowFixture::destroyWindows()
+{
     // The secondary windows first, then the main window, as the program ends.
     formInfo.reset();
     formConv.reset();
@@ -17,17 +22,30 @@ WindowFixture::~WindowFixture()
     form1.reset();
 }
 
+void WindowFixture::restart()
+{
+    destroyWindows();
+    create();
+}
+
 void WindowFixture::writeSettings(const QByteArray& content)
 {
     QFile file(paths.ConfigPath.isEmpty() ? ProgramPaths::forDirectory(exeDirectory()).ConfigPath
                                           : paths.ConfigPath);
+    // The program leaves its file read-only: a new one takes its place.
+    file.remove();
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(content);
 }
 
 void WindowFixture::create()
 {
-    paths = ProgramPaths::forDirectory(exeDirectory());
+    create(ProgramPaths::forDirectory(exeDirectory()));
+}
+
+void WindowFixture::create(const ProgramPaths& programPaths)
+{
+    paths = programPaths;
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     form1 = std::make_unique<TForm1>(platform, paths);
     formInit = std::make_unique<TFormInit>(platform);

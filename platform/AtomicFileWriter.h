@@ -1,0 +1,55 @@
+#pragma once
+// Replacing a small file so that a crash or a power cut at any moment leaves
+// either the complete old file or the complete new one at its path, never a
+// part of either and never no file at all.
+//
+// The new content goes to a twin in the same folder, is flushed to the disk,
+// and the twin is then renamed over the old file, which POSIX does in one
+// step (it replaces a read-only target too, the folder's permission being the
+// one that counts). The old file is never deleted first.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace orvane::atomicfile {
+
+// The steps of a replacement, in the order they run.
+enum class Step {
+    RemoveStaleTemp,   // a twin left behind by an earlier failed replacement
+    CreateTemp,        // created afresh: never an existing file or link
+    WriteTemp,
+    MakeReadOnly,      // the twin loses its write permission before it is renamed
+    SyncTemp,          // content and mode on the disk before the rename
+    CloseTemp,
+    Rename,            // the one step that swaps old for new
+    SyncFolder,        // the rename itself on the disk
+};
+
+// A test's way to make a step fail as if the OS had refused it: called before
+// each step, true means "fail here". The step is then not carried out and
+// reports EIO.
+using FaultHook = std::function<bool(Step)>;
+
+struct Outcome {
+    // The path names the new content. False leaves the old file as it was.
+    bool replaced = false;
+    // The first step that failed, and its errno; nothing when all went well.
+    // Failures of RemoveStaleTemp, MakeReadOnly and SyncFolder do not stop a
+    // replacement: a twin that could not be removed makes CreateTemp fail,
+    // a writable or not yet durable new file is still the whole new file.
+    std::optional<Step> failedStep;
+    int error = 0;
+};
+
+// Puts `bytes` at `path` through `tempPath` (same folder). On success the new
+// file is read-only (no write permission bits) and no twin is left. When the
+// twin cannot be created, written, flushed or closed it is removed again; when
+// the rename fails it stays beside the untouched old file, holding the new
+// content.
+Outcome replace(const QString& path, const QString& tempPath, const QByteArray& bytes,
+                const FaultHook& fault = {});
+
+}  // namespace orvane::atomicfile

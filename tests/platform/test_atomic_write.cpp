@@ -1,0 +1,247 @@
+// Replacing a file through its twin: at every moment the path names the whole
+// old file or the whole new one, whatever step fails or wherever the process
+// dies.
+
+#include "platform/AtomicFileWriter.h"
+#include "platform/FileModes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+using orvane::atomicfile::Outcome;
+using orvane::atomicfile::Step;
+namespace atomicfile = orvane::atomicfile;
+namespace filemodes = orvane::filemodes;
+
+Q_DECLARE_METATYPE(Step)
+
+namespace {
+
+const QByteArray kOld = "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nUNIT=KM\r\n";
+const QByteArray kNew = "[ORVANE]\r\nLANGUAGE=FRENCH\r\nQRA_LOCATOR=JN18DU\r\nUNIT=MILE\r\nUTC=Y\r\n";
+
+constexpr Step kAllSteps[] = {
+    Step::RemoveStaleTemp, Step::CreateTemp, Step::WriteTemp, Step::MakeReadOnly,
+    Step::SyncTemp,        Step::CloseTemp,  Step::Rename,    Step::SyncFolder,
+};
+
+const char* stepName(Step step)
+{
+    switch (step) {
+    case Step::RemoveStaleTemp: return "remove stale twin";
+    case Step::CreateTemp: return "create twin";
+    case Step::WriteTemp: return "write twin";
+    case Step::MakeReadOnly: return "make read-only";
+    case Step::SyncTemp: return "sync twin";
+    case Step::CloseTemp: return "close twin";
+    case Step::Rename: return "rename";
+    case Step::SyncFolder: return "sync folder";
+    }
+    return "?";
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class TestAtomicWrite : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString path_;
+    QString temp_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(folder_.isValid());
+        path_ = folder_.filePath(u"Orvane.ini"_s);
+        temp_ = folder_.filePath(u"Orvane.~in"_s);
+        for (const QString& file : {path_, temp_})
+            if (QFileInfo::exists(file)) {
+                filemodes::makeWritable(file);
+                QVERIFY(QFile::remove(file));
+            }
+    }
+
+    void createsReadOnlyFileWithoutTwin()
+    {
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew);
+        QVERIFY(outcome.replaced);
+        QVERIFY(!outcome.failedStep);
+        QCOMPARE(contentOf(path_), kNew);
+        QVERIFY(filemodes::isReadOnly(path_));
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // The read-only file of the last run is replaced, and a twin left by a
+    // run that died (read-only, with other content) is cleared away first.
+    void replacesReadOnlyFileAndStaleTwin()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        QVERIFY(filemodes::makeReadOnly(path_));
+        QVERIFY(writeFile(temp_, "half a file from a run that died"));
+        QVERIFY(filemodes::makeReadOnly(temp_));
+
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew);
+        QVERIFY(outcome.replaced);
+        QVERIFY(!outcome.failedStep);
+        QCOMPARE(contentOf(path_), kNew);
+        QVERIFY(filemodes::isReadOnly(path_));
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // Each step refused in turn: the path holds the whole old file or the
+    // whole new one, and the twin is only left where it is the sole copy of
+    // the new content.
+    void failureAtEachStep_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<bool>("staleTwin");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("twinLeft");
+
+        QTest::newRow("remove stale twin, none there") << Step::RemoveStaleTemp << false << true << false;
+        QTest::newRow("remove stale twin, one there") << Step::RemoveStaleTemp << true << false << true;
+        QTest::newRow("create twin") << Step::CreateTemp << false << false << false;
+        QTest::newRow("write twin") << Step::WriteTemp << false << false << false;
+        QTest::newRow("make read-only") << Step::MakeReadOnly << false << true << false;
+        QTest::newRow("sync twin") << Step::SyncTemp << false << false << false;
+        QTest::newRow("close twin") << Step::CloseTemp << false << false << false;
+        QTest::newRow("rename") << Step::Rename << false << false << true;
+        QTest::newRow("sync folder") << Step::SyncFolder << false << true << false;
+    }
+
+    void failureAtEachStep()
+    {
+        QFETCH(Step, step);
+        QFETCH(bool, staleTwin);
+        QFETCH(bool, replaced);
+        QFETCH(bool, twinLeft);
+
+        QVERIFY(writeFile(path_, kOld));
+        QVERIFY(filemodes::makeReadOnly(path_));
+        const QByteArray stale = "stale";
+        if (staleTwin)
+            QVERIFY(writeFile(temp_, stale));
+
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, [&](Step s) { return s == step; });
+        QCOMPARE(outcome.replaced, replaced);
+        QCOMPARE(outcome.failedStep, std::optional<Step>(step));
+        QCOMPARE(outcome.error, EIO);
+        QCOMPARE(contentOf(path_), replaced ? kNew : kOld);
+        QVERIFY(filemodes::isReadOnly(path_) || step == Step::MakeReadOnly);
+        QCOMPARE(QFileInfo::exists(temp_), twinLeft);
+        if (twinLeft)   // the refused removal keeps the stale twin; the refused rename keeps the new one
+            QCOMPARE(contentOf(temp_), staleTwin ? stale : kNew);
+        QVERIFY(QDir(folder_.path()).entryList(QDir::Files).size() == (twinLeft ? 2 : 1));
+
+        // The next run gets through and clears whatever this one left.
+        const Outcome next = atomicfile::replace(path_, temp_, kOld);
+        QVERIFY(next.replaced);
+        QCOMPARE(contentOf(path_), kOld);
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // The process dies (no clean-up runs) just before each step: the path
+    // still names a whole file, old before the rename, new after it, and the
+    // next run replaces it without trouble.
+    void crashBeforeEachStep_data()
+    {
+        QTest::addColumn<Step>("step");
+        for (const Step step : kAllSteps)
+            QTest::newRow(stepName(step)) << step;
+    }
+
+    void crashBeforeEachStep()
+    {
+        QFETCH(Step, step);
+        QVERIFY(writeFile(path_, kOld));
+        QVERIFY(filemodes::makeReadOnly(path_));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            atomicfile::replace(path_, temp_, kNew, [&](Step s) {
+                if (s == step)
+                    ::_exit(0);
+                return false;
+            });
+            ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);   // died at that step, not after the last
+
+        const bool renamed = step > Step::Rename;
+        QCOMPARE(contentOf(path_), renamed ? kNew : kOld);
+
+        const QByteArray third = "[ORVANE]\r\nUNIT=MILE\r\n";
+        QVERIFY(atomicfile::replace(path_, temp_, third).replaced);
+        QCOMPARE(contentOf(path_), third);
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // Refusals by the OS itself, not by the hook.
+    void folderMissing()
+    {
+        const QString missing = folder_.filePath(u"gone/Orvane.ini"_s);
+        const Outcome outcome = atomicfile::replace(missing, folder_.filePath(u"gone/Orvane.~in"_s), kNew);
+        QVERIFY(!outcome.replaced);
+        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::CreateTemp));
+        QCOMPARE(outcome.error, ENOENT);
+        QVERIFY(!QFileInfo::exists(folder_.filePath(u"gone"_s)));
+    }
+
+    void targetIsFolder()
+    {
+        QVERIFY(QDir(folder_.path()).mkdir(u"Orvane.ini"_s));
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew);
+        QVERIFY(!outcome.replaced);
+        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::Rename));
+        QVERIFY(QFileInfo(path_).isDir());
+        QCOMPARE(contentOf(temp_), kNew);
+        filemodes::makeWritable(temp_);
+        QVERIFY(QFile::remove(temp_));
+        QVERIFY(QDir(folder_.path()).rmdir(u"Orvane.ini"_s));
+    }
+
+    // A link planted at the twin's path is removed, never written through.
+    void twinLinkIsNotFollowed()
+    {
+        const QString victim = folder_.filePath(u"victim"_s);
+        QVERIFY(writeFile(victim, "keep me"));
+        QVERIFY(QFile::link(victim, temp_));
+        QVERIFY(atomicfile::replace(path_, temp_, kNew).replaced);
+        QCOMPARE(contentOf(victim), QByteArray("keep me"));
+        QCOMPARE(contentOf(path_), kNew);
+        QVERIFY(QFile::remove(victim));
+    }
+
+    void emptyContent()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        QVERIFY(atomicfile::replace(path_, temp_, QByteArray()).replaced);
+        QCOMPARE(contentOf(path_), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAtomicWrite)
+#include "test_atomic_write.moc"
