@@ -10,7 +10,6 @@
 //                                         typing, one dump per sequence
 //                                         (bench/keystrokes-callgrind)
 
-#include "geo/Locator.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -41,29 +40,32 @@ using orvane::TForm1;
 // In a key sequence, this character stands for the Backspace key.
 constexpr char16_t kBackspace = u'\b';
 
-// Every sequence ends with the field as it began, so that it can be typed
-// again and again.
-struct Sequence {
-    const char* name;
+// A field cleared and typed into; the azimuth field keeps its prefix.
+struct Entry {
     TEdit* TForm1::*field;
     const char16_t* keys;
 };
 
-const Sequence kSequences[] = {
-    // From empty to a complete locator (beam computed) and back to empty.
-    {"DxLocator", &TForm1::EditDXLocator, u"jn18eu\b\b\b\b\b\b"},
-    // With the longitude typed, every readable latitude gives a locator and
-    // a beam.
-    {"DxLatitude", &TForm1::EditDXLattitude, u"48.854\b\b\b\b\b\b"},
-    // One prefix near the end of the table, one near its start.
-    {"PrefixSearch", &TForm1::EditDXCC, u"zl7\b\b\b3db\b\b\b"},
-    // After the blank prefix of the field; the decimal is rounded away.
-    {"Azimuth", &TForm1::EditAzimut, u"123.4\b\b\b\b\b"},
+// Every sequence ends with the field as it began, so that it can be typed
+// again and again.
+struct Sequence {
+    const char* name;
+    Entry typed;
+    // Typed first, untimed, when the sequence needs another field filled.
+    Entry before;
 };
 
-// The local station; the DX longitude that goes with the latitude sequence.
-constexpr char16_t kLocalLocator[] = u"JN18DU";
-constexpr char16_t kDxLongitudeKeys[] = u"2.375";
+const Sequence kSequences[] = {
+    // From empty to a complete locator (beam computed) and back to empty.
+    {"DxLocator", {&TForm1::EditDXLocator, u"jn18eu\b\b\b\b\b\b"}, {}},
+    // With the longitude typed, every readable latitude gives a locator and
+    // a beam.
+    {"DxLatitude", {&TForm1::EditDXLattitude, u"48.854\b\b\b\b\b\b"}, {&TForm1::EditDXLongitude, u"2.375"}},
+    // One prefix near the end of the table, one near its start.
+    {"PrefixSearch", {&TForm1::EditDXCC, u"zl7\b\b\b3db\b\b\b"}, {}},
+    // After the blank prefix of the field; the decimal is rounded away.
+    {"Azimuth", {&TForm1::EditAzimut, u"123.4\b\b\b\b\b"}, {}},
+};
 
 class Bench {
 public:
@@ -76,43 +78,26 @@ public:
         fixture_.writeSettings(QByteArrayLiteral("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n"));
         fixture_.create();
         TForm1& form = *fixture_.form1;
-        // A build whose settings reader is not there yet still gets its local
-        // station, as the window's creation derives it from the stored locator.
-        if (form.LocalLocator.isEmpty()) {
-            form.LocalLocator = QString::fromUtf16(kLocalLocator);
-            const orvane::geo::LocatorPosition centre = orvane::geo::LocatorToPosition(kLocalLocator);
-            form.LocalLatitude = centre.signedLatitude;
-            form.LocalLongitude = centre.signedLongitude;
-        }
         form.TimerSeconde->stop();
         started_ = fixture_.start() && orvane::test::WindowFixture::activate(form);
-        if (started_) {
-            focus(*form.EditDXLongitude);
-            type(kDxLongitudeKeys);
-        }
     }
 
     bool started() const { return started_; }
 
-    // Puts the focus into the sequence's field, clears it (the azimuth field
-    // keeps its prefix) and types the sequence once, so that the first
-    // measured keystroke finds every cache as the later ones do.
+    // Fills the field the sequence needs, puts the focus into the
+    // sequence's field, clears it and types the sequence once, so that the
+    // first measured keystroke finds every cache as the later ones do.
     void prepare(const Sequence& sequence)
     {
-        TEdit& field = *(fixture_.form1.get()->*sequence.field);
-        focus(field);
-        if (sequence.field == &TForm1::EditAzimut) {
-            // The value goes, the prefix stays.
-            QTest::keyClick(window(), Qt::Key_End);
-            type(u"\b");
-        } else {
-            field.selectAll();
-            type(u"\b");
-        }
-        type(sequence.keys);
+        if (sequence.before.field)
+            enter(sequence.before);
+        enter({sequence.typed.field, u""});
+        type(sequence.typed.keys);
     }
 
-    // Types the keys; returns how many there were.
+    // Types the keys; returns how many there were. QTest runs the event
+    // loop after each press and each release, so every repaint they ask for
+    // is done before the next key.
     int type(std::u16string_view keys)
     {
         QWindow* target = window();
@@ -121,8 +106,6 @@ public:
                 QTest::keyClick(target, Qt::Key_Backspace);
             else
                 QTest::keyClick(target, static_cast<char>(key));
-            // The repaint that the keystroke asked for.
-            QCoreApplication::processEvents();
         }
         return static_cast<int>(keys.size());
     }
@@ -130,10 +113,18 @@ public:
 private:
     QWindow* window() const { return fixture_.form1->windowHandle(); }
 
-    void focus(TEdit& field)
+    // Focus, clear, type.
+    void enter(const Entry& entry)
     {
+        TEdit& field = *(fixture_.form1.get()->*entry.field);
         field.setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
+        if (entry.field == &TForm1::EditAzimut)
+            QTest::keyClick(window(), Qt::Key_End);   // the value goes, the prefix stays
+        else
+            field.selectAll();
+        type(u"\b");
+        type(entry.keys);
     }
 
     orvane::test::WindowFixture fixture_;
@@ -145,7 +136,7 @@ Bench* theBench = nullptr;
 void TypeSequence(benchmark::State& state, const Sequence& sequence)
 {
     theBench->prepare(sequence);
-    const std::u16string_view keys(sequence.keys);
+    const std::u16string_view keys(sequence.typed.keys);
     for (auto _ : state)
         theBench->type(keys);
     state.counters["per_keystroke"] = benchmark::Counter(
@@ -168,7 +159,7 @@ void TypeForCallgrind(int cycles)
         int keystrokes = 0;
         CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < cycles; ++i)
-            keystrokes += theBench->type(sequence.keys);
+            keystrokes += theBench->type(sequence.typed.keys);
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(sequence.name);
         std::printf("%s %d\n", sequence.name, keystrokes);
