@@ -26,9 +26,11 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             // Queued, so that this paint finishes and reaches the screen
-            // before the event loop ends.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                                      Qt::QueuedConnection);
+            // before the event loop ends. exit() rather than quit(): quit()
+            // closes every window first, and closing the program's main
+            // window writes its settings file.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
         }
         return false;
     }
