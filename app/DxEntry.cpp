@@ -6,15 +6,15 @@
 #include "app/GeoText.h"
 #include "app/Unit1.h"
 #include "controls/ClickEvents.h"
+#include "controls/FieldEdits.h"
 #include "controls/LeadingCaption.h"
+#include "controls/PositionFields.h"
 #include "forms/UnitConv.h"
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
-#include <variant>
 
 namespace orvane {
 
@@ -22,18 +22,6 @@ namespace {
 
 // A header row of a station list titles the list: "[DXCC]", "[List 1]".
 constexpr QChar kHeaderRowMark = u'[';
-
-// Writes a field without its change handler hearing of it.
-void writeQuietly(TEdit& field, const QString& text)
-{
-    const QSignalBlocker quiet(field);
-    field.setText(text);
-}
-
-void selectAll(TEdit& field)
-{
-    field.setSelection(0, static_cast<int>(field.text().size()));
-}
 
 // Checks the box of the hemisphere and clears its partner.
 void showHemisphere(QCheckBox& yes, QCheckBox& no, bool flag)
@@ -65,17 +53,17 @@ void TForm1::connectDxEntry()
 
 void TForm1::SetDxLocatorText(const QString& text)
 {
-    writeQuietly(*EditDXLocator, text);
+    setTextSilently(*EditDXLocator, text);
 }
 
 void TForm1::SetDxLatitudeText(const QString& text)
 {
-    writeQuietly(*EditDXLattitude, text);
+    setTextSilently(*EditDXLattitude, text);
 }
 
 void TForm1::SetDxLongitudeText(const QString& text)
 {
-    writeQuietly(*EditDXLongitude, text);
+    setTextSilently(*EditDXLongitude, text);
 }
 
 QList<int> TForm1::AllStationLists()
@@ -115,19 +103,10 @@ void TForm1::EditDXLocatorChange()
         return;
     forgetListSelection();
 
-    // A correction written back is a further change of the field and goes
-    // through the rule in its turn, until the text stands.
-    geo::FilteredLocator filtered =
-        geo::FilterLocatorText(geoText(EditDXLocator->text()), EditDXLocator->cursorPosition());
-    for (QString corrected = windowText(filtered.text); corrected != EditDXLocator->text();
-         corrected = windowText(filtered.text)) {
-        writeQuietly(*EditDXLocator, corrected);
-        EditDXLocator->setCursorPosition(filtered.caret);
-        filtered = geo::FilterLocatorText(geoText(corrected), filtered.caret);
-    }
-    DxLocator = EditDXLocator->text();
+    const LocatorEntry entry = applyLocatorRule(*EditDXLocator);
+    DxLocator = entry.text;
 
-    switch (filtered.outcome) {
+    switch (entry.outcome) {
     case geo::LocatorOutcome::Empty:
         SetDxLatitudeText(fields::kLatitudePlaceholder);
         DxLatitude = 0.0L;
@@ -187,29 +166,17 @@ void TForm1::degreeFieldChange(TEdit& field, long double& value)
         UpdateDxLocator();
     };
 
-    if (field.text().isEmpty()) {
+    const DegreeEntry entry = applyDegreeRule(field, platform_);
+    switch (entry.kind) {
+    case DegreeEntry::Kind::Empty:
         emptied();
         return;
-    }
-    const char16_t separator = decimalSeparator().unicode();
-    const geo::DegreeTextResult read = geo::ParseDegreeText(geoText(field.text()), field.cursorPosition(), separator);
-    if (const auto* typed = std::get_if<long double>(&read)) {
-        take(*typed);
+    case DegreeEntry::Kind::Value:
+        take(entry.value);
+        return;
+    case DegreeEntry::Kind::Unreadable:
         return;
     }
-
-    // The repaired text is a further change of the field, read once more.
-    const auto& repaired = std::get<geo::RepairedDegreeText>(read);
-    if (repaired.beeped)
-        platform_.beep();
-    writeQuietly(field, windowText(repaired.text));
-    field.setCursorPosition(repaired.caret);
-    if (field.text().isEmpty()) {
-        emptied();
-        return;
-    }
-    if (const auto typed = geo::ReadDecimal(geoText(field.text()), separator))
-        take(*typed);
 }
 
 void TForm1::UpdateDxLocator()
@@ -265,17 +232,17 @@ void TForm1::hemisphereBoxClick(QCheckBox& box, QCheckBox& partner)
 
 void TForm1::EditDXLocatorClick()
 {
-    selectAll(*EditDXLocator);
+    selectWholeText(*EditDXLocator);
 }
 
 void TForm1::EditDXLattitudeClick()
 {
-    selectAll(*EditDXLattitude);
+    selectWholeText(*EditDXLattitude);
 }
 
 void TForm1::EditDXLongitudeClick()
 {
-    selectAll(*EditDXLongitude);
+    selectWholeText(*EditDXLongitude);
 }
 
 void TForm1::BitBtnConvClick()

@@ -7,6 +7,7 @@
 #include "controls/HintDuration.h"
 #include "controls/Image.h"
 #include "controls/LeadingCaption.h"
+#include "controls/ProgramActivation.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
 #include "geo/DegreeText.h"
@@ -17,10 +18,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QShowEvent>
-#include <QWindow>
 
 namespace orvane {
 
@@ -40,11 +39,9 @@ constexpr long double kCreatedHeight = 360.0L;
 void TForm1::connectLifecycle()
 {
     connect(MenuQuitter, &QAction::triggered, this, &TForm1::MenuQuitterClick);
-    // Activation is followed through the application's focus window rather
-    // than through the window's own activation events: those also fire when
-    // the whole program comes back from another program, which must not
-    // refresh the window.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TForm1::focusWindowChanged);
+    // Not the window's own activation events: those also fire when the whole
+    // program comes back from another program, which must not refresh it.
+    connect(new ProgramActivation(*this), &ProgramActivation::activated, this, &TForm1::FormActivate);
 }
 
 void TForm1::FormCreate()
@@ -116,22 +113,6 @@ void TForm1::FormShow()
         // Takes effect as soon as the window is active.
         ComboBoxListDX->setFocus();
     }
-}
-
-void TForm1::focusWindowChanged(QWindow* window)
-{
-    // No focus window: another program has the focus. The window that had
-    // it here is kept, so that coming back to it is not an activation.
-    if (!window)
-        return;
-    // Menus, drop-down lists and hints take the focus only for a moment.
-    const Qt::WindowType type = window->type();
-    if (type == Qt::Popup || type == Qt::ToolTip)
-        return;
-    const QWindow* previous = lastProgramWindow_;
-    lastProgramWindow_ = window;
-    if (window == windowHandle() && previous != window)
-        FormActivate();
 }
 
 void TForm1::FormActivate()

@@ -1,11 +1,45 @@
 // The main window's handlers of the way to the local station window.
 
 #include "app/Unit1.h"
+#include "controls/LeadingCaption.h"
+#include "forms/UnitConv.h"
+#include "forms/UnitInit.h"
+
+#include <QAction>
+#include <QComboBox>
 
 namespace orvane {
 
 void TForm1::connectLocalStation()
 {
+    connect(MenuInit, &QAction::triggered, this, &TForm1::MenuInitClick);
+}
+
+void TForm1::linkLocalStationWindow()
+{
+    if (!FormInit)
+        return;
+    TFormInit::MainWindowLink link;
+    link.LocalLocator = &LocalLocator;
+    link.LocalLatitude = &LocalLatitude;
+    link.LocalLongitude = &LocalLongitude;
+    link.LocalNorth = &LocalNorth;
+    link.LocalEast = &LocalEast;
+    link.ScaleFactorX = &ScaleFactorX;
+    link.ScaleFactorY = &ScaleFactorY;
+    link.CheckBoxLattitudeNordDX = CheckBoxLattitudeNordDX;
+    link.CheckBoxLattitudeSudDX = CheckBoxLattitudeSudDX;
+    link.CheckBoxLongitudeEstDX = CheckBoxLongitudeEstDX;
+    link.CheckBoxLongitudeOuestDX = CheckBoxLongitudeOuestDX;
+    link.ComboBoxListDX = ComboBoxListDX;
+    link.FormConv = FormConv;
+    FormInit->setMainWindowLink(link);
+}
+
+void TForm1::MenuInitClick()
+{
+    if (FormInit)
+        FormInit->showInFront();
 }
 
 }  // namespace orvane

@@ -50,6 +50,7 @@ void TForm1::setSecondaryWindows(const SecondaryWindows& windows)
     FormInit = windows.FormInit;
     FormConv = windows.FormConv;
     FormInfo = windows.FormInfo;
+    linkLocalStationWindow();
 }
 
 }  // namespace orvane

@@ -43,6 +43,7 @@ class QWindow;
 
 namespace orvane {
 
+class AzimuthChannelServer;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
@@ -234,10 +235,6 @@ protected:
 
 private:
     void connectLifecycle();
-    void focusWindowChanged(QWindow* window);
-    // The last window of this program that held the focus, kept while
-    // another program has it.
-    QPointer<QWindow> lastProgramWindow_;
 
     // ===================================================================
     // Settings file (Settings.cpp)
@@ -308,12 +305,20 @@ public:
     bool LocalNorth = true;
     bool LocalEast = true;
 
+    // Menu "&Init": shows the local station window, or brings it to the front.
+    void MenuInitClick();
+
 private:
     void connectLocalStation();
+    // Hands the local station window what it reads and writes here.
+    void linkLocalStationWindow();
 
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)
     // ===================================================================
+public:
+    void menuconvertClick();
+
 private:
     void connectConverter();
 
@@ -382,6 +387,25 @@ public:
     long double PublishedAzimuth = 0.0L;
     QString DdeBusyMessage = texts::kDdeBusyMessage.inEnglish();
 
+    // Open and close of a client conversation on the topic. One flag, not a
+    // count: any close clears it, whatever other conversations remain.
+    void DataOpen();
+    void DataClose();
+    // The clock tick's step: the item follows BeamAzimuth whenever it has
+    // moved since the tick last published it.
+    void RepublishAzimuth();
+
+    // The service a program file publishes under: its file name up to the
+    // first dot ("/opt/orvane/Orvane" and "Orvane.bin" both give "Orvane").
+    static QString ChannelServiceName(const QString& programFile);
+    // Serves the topic and item under `service`, in place of whatever was
+    // served before (conversations then open end without a close event, so
+    // the flag is cleared). The window does this at its creation under the
+    // running program's name; an empty name serves nothing.
+    void StartAzimuthChannel(const QString& service);
+    // The server, or null when nothing is served.
+    AzimuthChannelServer* ChannelServer = nullptr;
+
 private:
     void connectAzimuthChannel();
 
@@ -392,8 +416,20 @@ public:
     QString RotaviewPath;
     bool LaunchPending = false;
 
+    void MenuRotaviewClick();
+    void BitBtnRotaviewClick();
+    // Any button pressed on BitBtnRotaview; only the right one acts.
+    void BitBtnRotaviewMouseDown(Qt::MouseButton button);
+    void ButtonParcourirRotaviewClick();
+    void ButtonOKRotaviewClick();
+    void ButtonAnnulerClick();
+
 private:
     void connectLauncher();
+    enum class LaunchControl { Menu, Button };
+    // The launch request of the menu item and of the button, which differ
+    // only in where the focus goes when the path panel opens.
+    void LaunchRequest(LaunchControl control);
 
     // ===================================================================
     // Station lists (StationLists.cpp)
@@ -427,6 +463,13 @@ private:
     // ===================================================================
     // Clock and time mode (Clock.cpp)
     // ===================================================================
+public:
+    // One tick of TimerSeconde: date and time in the chosen mode, then the
+    // azimuth's republication.
+    void TimerSecondeTimer();
+    void MenuTimeLocalClick();
+    void MenuTimeUTCClick();
+
 private:
     void connectClock();
 
@@ -443,12 +486,26 @@ public:
     // activation of the window does.
     void ApplyLanguageCode();
 
+    // The two switches: each writes its whole language, whatever the
+    // current one.
+    void MenuEnglishClick();
+    void MenuFrancaisClick();
+
 private:
     void connectLanguage();
+    void applyLanguage(const QString& languageCode);
+    void writeLanguageRow(const texts::LanguageRow& row, const QString& languageCode);
+    // The status label in the new language: its locator and coordinates
+    // stay, only the words before them change.
+    void relabelLocalStationStatus();
 
     // ===================================================================
     // Help and About (HelpAbout.cpp)
     // ===================================================================
+public:
+    void MenuAideClick();
+    void MenuAProposClick();
+
 private:
     void connectHelpAbout();
 };

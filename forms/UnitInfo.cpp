@@ -1,30 +1,102 @@
 #include "forms/UnitInfo.h"
 
-#include "controls/DesignScale.h"
+#include "forms/AboutSettings.h"
 
+#include "controls/DesignScale.h"
+#include "controls/FontColour.h"
+#include "controls/Image.h"
+#include "controls/LabelUrl.h"
+#include "controls/LeadingCaption.h"
+
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QStyle>
+#include <algorithm>
 
 namespace orvane {
 
 namespace {
+
 constexpr int kDesignLeft = 73;
 constexpr int kDesignTop = 257;
 constexpr int kDesignWidth = 293;
 constexpr int kDesignHeight = 285;
+
+const QString kArial = QStringLiteral("Arial");
+const QString kArialBlack = QStringLiteral("Arial Black");
+constexpr int kTextPixels = 15;
+constexpr int kMakerPixels = 53;
+constexpr int kPanelBevel = 2;
+constexpr int kIconSide = 33;
+const QColor kGrey(128, 128, 128);
+
+QLabel* centredLabel(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
+                     const QFont& font)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
 }  // namespace
 
 TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormInfo"), parent)
 {
     setWindowTitle(QStringLiteral("Info"));
-    const DesignScale scale = DesignScale::of(*this);
-    setGeometry(kDesignLeft, kDesignTop, scale(kDesignWidth), scale(kDesignHeight));
+    const DesignScale s = DesignScale::of(*this);
+    setGeometry(kDesignLeft, kDesignTop, s(kDesignWidth), s(kDesignHeight));
 
-    Label1 = new QLabel(QStringLiteral("Orvane"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(scale.rect(64, 88, 161, 17));
-    Label1->setFont(scale.font(QStringLiteral("Arial"), 15, true));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Panel1 = centredLabel(this, "Panel1", QStringLiteral("Quennet"), s.rect(8, 8, 257, 65),
+                          s.font(kArialBlack, kMakerPixels, true, true));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(kPanelBevel);
+    setFontColour(*Panel1, kGrey);
+
+    // The main window gives the program its icon before this box exists.
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(s.rect(16, 80, kIconSide, kIconSide));
+    Image1->setPicture(QApplication::windowIcon().pixmap(s(kIconSide)).toImage());
+
+    const QFont bold = s.font(kArial, kTextPixels, true);
+    Label1 = centredLabel(this, "Label1", QStringLiteral("Orvane"), s.rect(64, 88, 161, 17), bold);
+    Label2 = centredLabel(this, "Label2", about::authorCredit(), s.rect(24, 120, 225, 17), bold);
+
+    LabelUrl3 = new TLabelUrl(platform, this);
+    LabelUrl3->setObjectName(QStringLiteral("LabelUrl3"));
+    LabelUrl3->setGeometry(s.rect(72, 152, 131, 18));
+    QFont link = bold;
+    link.setUnderline(true);
+    LabelUrl3->setFont(link);
+    LabelUrl3->setAlignment(Qt::AlignCenter);
+    LabelUrl3->setUrl(about::makerPage());
+    // The address is a setting of the build and may be wider than the
+    // design: the label then grows about its centre, within the window.
+    const int wanted = std::min(LabelUrl3->sizeHint().width(), width());
+    if (wanted > LabelUrl3->width()) {
+        QRect grown = LabelUrl3->geometry();
+        const int centre = grown.center().x();
+        grown.setWidth(wanted);
+        grown.moveLeft(std::clamp(centre - wanted / 2, 0, width() - wanted));
+        LabelUrl3->setGeometry(grown);
+    }
+
+    BitBtn1 = new TBitBtn(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(s.rect(104, 192, 75, 25));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormInfo::BitBtn1Click);
+}
+
+void TFormInfo::BitBtn1Click()
+{
+    // Closing by the frame's close box hides the window the same way.
+    hide();
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
-// The About box.
+// The About box: the program's name and version, its author and the maker's
+// web page. Modeless; OK and the close box only hide it.
 
 #include "forms/SecondaryWindow.h"
 
@@ -7,13 +8,23 @@ class QLabel;
 
 namespace orvane {
 
+class TBitBtn;
+class TImage;
+class TLabelUrl;
+
 class TFormInfo : public SecondaryWindow {
     Q_OBJECT
 public:
     explicit TFormInfo(Platform& platform, QWidget* parent = nullptr);
 
-    // The title line: the program's name and version.
-    QLabel* Label1;
+    QLabel* Panel1 = nullptr;     // the maker's name, raised
+    TImage* Image1 = nullptr;     // the program's icon
+    QLabel* Label1 = nullptr;     // the program's name and version
+    QLabel* Label2 = nullptr;     // the author credit
+    TLabelUrl* LabelUrl3 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;   // OK
+
+    void BitBtn1Click();
 };
 
 }  // namespace orvane

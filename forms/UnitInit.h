@@ -1,24 +1,135 @@
 #pragma once
 // The local station window: where the operator sets the own station's
-// position, as a locator or as latitude and longitude.
+// position, as a locator or as latitude and longitude with hemisphere boxes.
+// What it accepts goes at once into the main window's local position; the
+// main window brings its beam up to date when the operator returns to it.
 
+#include "controls/AlignedTEdit.h"
 #include "forms/SecondaryWindow.h"
 
 #include <QString>
 
+class QAbstractButton;
+class QLabel;
+
 namespace orvane {
+
+class TBitBtn;
+class TCheckBox;
+class TGroupBox;
+
+using AlignedTEdit::TEdit;
 
 class TFormInit : public SecondaryWindow {
     Q_OBJECT
 public:
     explicit TFormInit(Platform& platform, QWidget* parent = nullptr);
 
+    // What this window reads and writes in the main window. The main window
+    // hands it over once all windows exist; until then the window works on a
+    // position of its own at the design scale.
+    struct MainWindowLink {
+        // The local position: latitude and longitude in decimal degrees with
+        // their hemisphere flags (north and east true), and its locator
+        // (empty while no position is known).
+        QString* LocalLocator = nullptr;
+        long double* LocalLatitude = nullptr;
+        long double* LocalLongitude = nullptr;
+        bool* LocalNorth = nullptr;
+        bool* LocalEast = nullptr;
+        // The screen's scale, as the main window measured it.
+        const long double* ScaleFactorX = nullptr;
+        const long double* ScaleFactorY = nullptr;
+        // The DX hemisphere boxes, whose captions follow the language.
+        const QAbstractButton* CheckBoxLattitudeNordDX = nullptr;
+        const QAbstractButton* CheckBoxLattitudeSudDX = nullptr;
+        const QAbstractButton* CheckBoxLongitudeEstDX = nullptr;
+        const QAbstractButton* CheckBoxLongitudeOuestDX = nullptr;
+        // Takes the focus when this window closes.
+        QWidget* ComboBoxListDX = nullptr;
+        SecondaryWindow* FormConv = nullptr;
+    };
+    void setMainWindowLink(const MainWindowLink& link);
+
+    // ---- Controls as designed (96-dpi design pixels, scaled) ----
+    TGroupBox* GroupBoxLocal = nullptr;
+    QLabel* LabelLocator = nullptr;
+    QLabel* LabelLattitude = nullptr;
+    QLabel* LabelLongitude = nullptr;
+    TEdit* EditLocalLocator = nullptr;
+    TCheckBox* CheckBoxLattitudeNord = nullptr;
+    TEdit* EditLocalLattitude = nullptr;
+    TCheckBox* CheckBoxLattitudeSud = nullptr;
+    TCheckBox* CheckBoxLongitudeOuest = nullptr;
+    TEdit* EditLocalLongitude = nullptr;
+    TCheckBox* CheckBoxLongitudeEst = nullptr;
+    TBitBtn* BitBtnConv = nullptr;
+
+    // ---- State ----
+    // The window's working latitude and longitude, as last typed or
+    // converted (magnitudes unless typed otherwise).
+    long double InitLatitude = 0.0L;
+    long double InitLongitude = 0.0L;
     // The locator text as last filtered or computed in this window; the main
     // window reads its length when it becomes active.
     QString InitLocator;
-
-    // The question asked when the window is closed without a local locator.
+    // Raised while the window is being filled as it is shown, so that the
+    // locator field converts a stored locator although it has no focus.
+    bool InitShowing = false;
+    // The question asked when the window is closed without a local locator;
+    // the interface language replaces it.
     QString InitCloseMessage;
+
+    // ---- Handlers ----
+    void EditLocalLocatorChange();
+    void EditLocalLattitudeChange();
+    void EditLocalLongitudeChange();
+    void EditLocalLocatorClick();
+    void EditLocalLattitudeClick();
+    void EditLocalLongitudeClick();
+    void CheckBoxLattitudeNordClick();
+    void CheckBoxLattitudeSudClick();
+    void CheckBoxLongitudeOuestClick();
+    void CheckBoxLongitudeEstClick();
+    void BitBtnConvClick();
+
+    // The latitude and longitude with the boxes to the locator field and,
+    // when they give a locator, to the local position.
+    void UpdateLocalLocator();
+
+    void FormShow();
+    void FormActivate();
+    // Returns whether the window may close.
+    bool FormClose();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+
+    void degreeFieldChanged(TEdit& field, long double& workingValue, long double& localValue);
+    void hemisphereBoxChanged(TCheckBox& box, TCheckBox& partner, bool& flag, bool flagWhenChecked);
+
+    QString& LocalLocator() const { return *link_.LocalLocator; }
+    long double& LocalLatitude() const { return *link_.LocalLatitude; }
+    long double& LocalLongitude() const { return *link_.LocalLongitude; }
+    bool& LocalNorth() const { return *link_.LocalNorth; }
+    bool& LocalEast() const { return *link_.LocalEast; }
+
+    // Stands in for the main window's state until the link is made.
+    struct OwnState {
+        QString locator;
+        long double latitude = 0.0L;
+        long double longitude = 0.0L;
+        bool north = true;
+        bool east = true;
+        long double scale = 1.0L;
+    };
+    OwnState own_;
+    MainWindowLink link_;
 };
 
 }  // namespace orvane

@@ -449,6 +449,7 @@ private slots:
         clickOn(*edit);
         QVERIFY(edit->hasFocus());
         QCOMPARE(edit->selectedText(), placeholder);
+        QCOMPARE(edit->cursorPosition(), 0);
         // A second click, now that the field has the focus, does the same.
         edit->deselect();
         clickOn(*edit);

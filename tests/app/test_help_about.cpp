@@ -1,0 +1,212 @@
+// The help pages and the About box.
+
+#include "app/HelpPages.h"
+#include "controls/Image.h"
+#include "controls/LabelUrl.h"
+#include "controls/LeadingCaption.h"
+#include "forms/AboutSettings.h"
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+using orvane::test::WindowFixture;
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>\n");
+}
+
+int countWindows(const QMetaObject& type)
+{
+    int count = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        count += window->metaObject()->inherits(&type);
+    return count;
+}
+
+}  // namespace
+
+class HelpAboutTest : public QObject {
+    Q_OBJECT
+
+    WindowFixture* f = nullptr;
+    TForm1* w = nullptr;
+    QString startDirectory;
+    QTemporaryDir workDirectory;   // where the program is "started from"
+
+    // F1 as the keyboard sends it, to the main window.
+    void pressF1() { QTest::keyClick(w->windowHandle(), Qt::Key_F1); }
+
+private slots:
+    void initTestCase()
+    {
+        startDirectory = QDir::currentPath();
+        QVERIFY(workDirectory.isValid());
+    }
+    void init()
+    {
+        QVERIFY(QDir::setCurrent(workDirectory.path()));
+        f = new WindowFixture;
+        f->create();
+        w = f->form1.get();
+        // With a local station the main window opens alone and stays active.
+        w->LocalLocator = QStringLiteral("JN18DU");
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+        QDir::setCurrent(startDirectory);
+        QDir(workDirectory.path()).removeRecursively();
+        QDir().mkpath(workDirectory.path());
+    }
+
+    void f1OpensThePageOfTheLanguageFromTheStartFolder()
+    {
+        touch(workDirectory.filePath(kHelpPageEnglish));
+        touch(workDirectory.filePath(kHelpPageFrench));
+        pressF1();
+        QCOMPARE(f->platform.shellTargets, QStringList{"Orvane_EN.htm"});
+        w->MenuFrancais->trigger();
+        pressF1();
+        QCOMPARE(f->platform.shellTargets, (QStringList{"Orvane_EN.htm", "Orvane_FR.htm"}));
+        // The menu item does the same.
+        w->MenuEnglish->trigger();
+        w->MenuAide->trigger();
+        QCOMPARE(f->platform.shellTargets.last(), QStringLiteral("Orvane_EN.htm"));
+    }
+
+    void f1FindsThePageNextToTheProgram()
+    {
+        // Started from elsewhere, as from a desktop launcher.
+        touch(f->exeDirectory() + QStringLiteral("/Orvane_FR.htm"));
+        w->MenuFrancais->trigger();
+        pressF1();
+        QCOMPARE(f->platform.shellTargets, QStringList{f->exeDirectory() + QStringLiteral("/Orvane_FR.htm")});
+    }
+
+    void f1WithoutAPageStillAsksTheShellAndShowsNothing()
+    {
+        f->platform.shellSucceeds = false;
+        pressF1();
+        QCOMPARE(f->platform.shellTargets, QStringList{"Orvane_EN.htm"});
+        QVERIFY(f->platform.messages.isEmpty());
+    }
+
+    void pagesAreLookedForInOrder()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        touch(second.filePath(kHelpPageEnglish));
+        QCOMPARE(HelpPageTarget(kHelpPageEnglish, {first.path(), second.path()}),
+                 second.filePath(kHelpPageEnglish));
+        touch(first.filePath(kHelpPageEnglish));
+        QCOMPARE(HelpPageTarget(kHelpPageEnglish, {first.path(), second.path()}),
+                 first.filePath(kHelpPageEnglish));
+        touch(workDirectory.filePath(kHelpPageEnglish));
+        QCOMPARE(HelpPageTarget(kHelpPageEnglish, {first.path(), second.path()}), kHelpPageEnglish);
+        // A folder of that name is no page.
+        QVERIFY(QDir(second.path()).mkdir(kHelpPageFrench));
+        QCOMPARE(HelpPageTarget(kHelpPageFrench, {second.path()}), kHelpPageFrench);
+        QCOMPARE(HelpPageFolders(QStringLiteral("/opt/orvane")).first(), QStringLiteral("/opt/orvane"));
+    }
+
+    void theBuildPutsThePagesNextToTheProgram()
+    {
+        for (const QString& page : {kHelpPageEnglish, kHelpPageFrench}) {
+            QFile file(QStringLiteral(ORVANE_BIN_DIR) + u'/' + page);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            const QByteArray html = file.readAll();
+            QVERIFY(html.contains("<meta charset=\"utf-8\">"));
+            // Self-contained: nothing is fetched from elsewhere.
+            QVERIFY(!html.contains("src=\"http"));
+            QVERIFY(!html.contains("<link"));
+        }
+    }
+
+    void aboutShowsOneBoxInFront()
+    {
+        TFormInfo* about = f->formInfo.get();
+        w->MenuAPropos->trigger();
+        QVERIFY(about->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QVERIFY(!about->isModal());
+
+        // The operator goes on working in the main window; About again only
+        // brings the box to the front.
+        QVERIFY(WindowFixture::activate(*w));
+        QVERIFY(about->isVisible());
+        w->MenuAPropos->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QCOMPARE(countWindows(TFormInfo::staticMetaObject), 1);
+    }
+
+    void okAndTheCloseBoxOnlyHideTheBox()
+    {
+        TFormInfo* about = f->formInfo.get();
+        w->MenuAPropos->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QTest::mouseClick(about->BitBtn1, Qt::LeftButton);
+        QVERIFY(!about->isVisible());
+        QVERIFY(w->isVisible());
+
+        w->MenuAPropos->trigger();
+        QVERIFY(about->isVisible());
+        QCOMPARE(about->Label1->text(), QStringLiteral("Orvane  V1.5.7"));
+        QVERIFY(about->close());
+        QVERIFY(!about->isVisible());
+        QVERIFY(w->isVisible());
+        w->MenuAPropos->trigger();
+        QVERIFY(about->isVisible());
+        QCOMPARE(countWindows(TFormInfo::staticMetaObject), 1);
+    }
+
+    void aboutBoxAsDesigned()
+    {
+        TFormInfo* about = f->formInfo.get();
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(about->Panel1->text(), QStringLiteral("Quennet"));
+        QCOMPARE(about->Panel1->geometry(), QRect(8, 8, 257, 65));
+        QVERIFY(about->Panel1->font().bold() && about->Panel1->font().italic());
+        QCOMPARE(about->Image1->geometry(), QRect(16, 80, 33, 33));
+        QVERIFY(!about->Image1->Picture().isNull());
+        QCOMPARE(about->Label1->geometry(), QRect(64, 88, 161, 17));
+        QCOMPARE(about->Label2->text(), about::authorCredit());
+        QCOMPARE(about->Label2->geometry(), QRect(24, 120, 225, 17));
+        QCOMPARE(about->LabelUrl3->Url(), about::makerPage());
+        QCOMPARE(about->LabelUrl3->text(), about::makerPage());
+        QVERIFY(about->LabelUrl3->font().underline() && about->LabelUrl3->font().bold());
+        QCOMPARE(about->LabelUrl3->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(about->BitBtn1->text(), QStringLiteral("OK"));
+        QCOMPARE(about->BitBtn1->geometry(), QRect(104, 192, 75, 25));
+        // The language leaves the About box alone.
+        w->MenuFrancais->trigger();
+        QCOMPARE(about->windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(about->Label2->text(), about::authorCredit());
+    }
+
+    void theLinkOpensTheMakersPage()
+    {
+        TFormInfo* about = f->formInfo.get();
+        w->MenuAPropos->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QTest::mouseClick(about->LabelUrl3, Qt::LeftButton);
+        QCOMPARE(f->platform.shellTargets, QStringList{about::makerPage()});
+    }
+};
+
+QTEST_MAIN(HelpAboutTest)
+#include "test_help_about.moc"
