@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QStyleOptionFrame>
 
 namespace orvane {
+
+size_t qHash(const EditFrameStyle::FrameKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.state, key.lineWidth,
+                      key.palette, key.ratio);
+}
 
 EditFrameStyle* EditFrameStyle::instance()
 {
@@ -32,29 +36,23 @@ void EditFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         return;
     }
 
-    // Everything the frame's look depends on.
-    const qreal ratio = painter->device()->devicePixelRatio();
-    const QSize size = frame->rect.size();
-    const QString key = QStringLiteral("orvane-edit-frame:%1x%2:%3:%4:%5:%6")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(uint(frame->state))
-                            .arg(frame->lineWidth)
-                            .arg(frame->palette.cacheKey())
-                            .arg(ratio);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        picture = QPixmap(size * ratio);
-        picture.setDevicePixelRatio(ratio);
+    const FrameKey key{frame->rect.size(), uint(frame->state), frame->lineWidth,
+                       frame->palette.cacheKey(), painter->device()->devicePixelRatio()};
+    auto kept = frames_.constFind(key);
+    if (kept == frames_.cend()) {
+        QPixmap picture(key.size * key.ratio);
+        picture.setDevicePixelRatio(key.ratio);
         picture.fill(Qt::transparent);
         QStyleOptionFrame atOrigin(*frame);
-        atOrigin.rect = QRect(QPoint(0, 0), size);
+        atOrigin.rect = QRect(QPoint(0, 0), key.size);
         QPainter onPicture(&picture);
         QProxyStyle::drawPrimitive(element, &atOrigin, &onPicture, widget);
         onPicture.end();
-        QPixmapCache::insert(key, picture);
+        if (frames_.size() >= kMaxFrames)
+            frames_.clear();
+        kept = frames_.insert(key, picture);
     }
-    painter->drawPixmap(frame->rect.topLeft(), picture);
+    painter->drawPixmap(frame->rect.topLeft(), *kept);
 }
 
 }  // namespace orvane

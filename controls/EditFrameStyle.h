@@ -5,6 +5,8 @@
 // and antialiased, which costs more than all the rest of an edit's repaint,
 // and an edit is repainted at every keystroke, often twice.
 
+#include <QHash>
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace orvane {
@@ -19,8 +21,26 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 
+    // Everything a frame's look depends on.
+    struct FrameKey {
+        QSize size;
+        uint state = 0;
+        int lineWidth = 0;
+        qint64 palette = 0;   // the palette's cache key
+        qreal ratio = 1.0;    // device pixels per pixel
+
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
+
 private:
     EditFrameStyle();
+
+    // A palette changed in place (a font colour) has a new cache key, so old
+    // pictures are dropped all at once beyond this many.
+    static constexpr qsizetype kMaxFrames = 64;
+    mutable QHash<FrameKey, QPixmap> frames_;
 };
+
+size_t qHash(const EditFrameStyle::FrameKey& key, size_t seed = 0);
 
 }  // namespace orvane
