@@ -3,6 +3,7 @@
 #include "geo/DegreeText.h"
 #include "lists/StationRow.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -29,12 +30,54 @@ QString GeneralForm(long double value, QChar decimalSeparator)
     return text;
 }
 
+bool AllDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Whether the general form of `number`'s value is `number` itself with the
+// stored mark replaced: digits with at most one mark, no leading zero, no
+// trailing zero after the mark, at most 15 significant digits, and no value
+// below 10^-4 (the general form writes those with an exponent). The stored
+// rows are all so, and reading and writing each of them again cost more
+// than the rest of the table's preparation.
+bool IsGeneralForm(QStringView number)
+{
+    // 0,0000x has four zeros after the mark and is written 1e-05.
+    constexpr qsizetype kZerosBeforeExponent = 4;
+    const qsizetype mark = number.indexOf(kStoredDecimalMark);
+    const QStringView whole = mark < 0 ? number : number.first(mark);
+    const QStringView fraction = mark < 0 ? QStringView() : number.sliced(mark + 1);
+    if (whole.isEmpty() || !AllDigits(whole) || !AllDigits(fraction))
+        return false;
+    if (whole.size() > 1 && whole.front() == u'0')
+        return false;
+    if (mark >= 0 && (fraction.isEmpty() || fraction.back() == u'0'))
+        return false;
+    qsizetype significant = whole.size() + fraction.size();
+    if (whole == u"0") {
+        const auto firstDigit =
+            std::find_if(fraction.begin(), fraction.end(), [](QChar c) { return c != u'0'; });
+        const qsizetype zeros = firstDigit - fraction.begin();
+        if (zeros >= kZerosBeforeExponent)
+            return false;
+        significant = fraction.size() - zeros;
+    }
+    return significant <= kGeneralFormDigits;
+}
+
 // "35,83N" -> "35.83N"; nothing when the field does not read.
 std::optional<QString> RewriteCoordinate(QStringView field, QChar decimalSeparator)
 {
     if (field.isEmpty())
         return std::nullopt;
     const QStringView number = field.chopped(1);
+    if (IsGeneralForm(number)) {
+        QString text = field.toString();
+        if (const qsizetype mark = number.indexOf(kStoredDecimalMark); mark >= 0)
+            text[mark] = decimalSeparator;
+        return text;
+    }
     const auto value = geo::ReadDecimal({number.utf16(), static_cast<std::size_t>(number.size())},
                                         kStoredDecimalMark.unicode());
     if (!value)
@@ -42,12 +85,9 @@ std::optional<QString> RewriteCoordinate(QStringView field, QChar decimalSeparat
     return GeneralForm(*value, decimalSeparator) + field.back();
 }
 
-}  // namespace
-
-QString WithDecimalSeparator(const QString& row, QChar decimalSeparator)
+// The row with both coordinates rewritten, field by field.
+QString RewriteFields(const QString& row, QChar decimalSeparator)
 {
-    if (IsHeaderRow(row))
-        return row;
     // Tabs inside the UTC field come back unchanged with the join.
     QStringList fields = row.split(kFieldSeparator);
     for (const int index : {kLatitudeField, kLongitudeField}) {
@@ -57,6 +97,33 @@ QString WithDecimalSeparator(const QString& row, QChar decimalSeparator)
             fields[index] = *rewritten;
     }
     return fields.join(kFieldSeparator);
+}
+
+}  // namespace
+
+QString WithDecimalSeparator(const QString& row, QChar decimalSeparator)
+{
+    if (IsHeaderRow(row))
+        return row;
+    // Where both coordinates are in their general form already, only their
+    // marks change, in place.
+    QString marked = row;
+    qsizetype start = 0;
+    for (int index = 0; index <= kLongitudeField; ++index) {
+        const qsizetype tab = row.indexOf(kFieldSeparator, start);
+        const qsizetype end = tab < 0 ? row.size() : tab;
+        if (index >= kLatitudeField) {
+            const QStringView field = QStringView(row).sliced(start, end - start);
+            if (field.isEmpty() || !IsGeneralForm(field.chopped(1)))
+                return RewriteFields(row, decimalSeparator);
+            if (const qsizetype mark = field.indexOf(kStoredDecimalMark); mark >= 0)
+                marked[start + mark] = decimalSeparator;
+        }
+        if (tab < 0)
+            break;
+        start = tab + 1;
+    }
+    return marked;
 }
 
 PreparedList PreparePrefixTable(const QStringList& storedRows, QChar decimalSeparator)

@@ -218,6 +218,16 @@ private slots:
                                                << u"X\tY\tabcN\t3.5E\tU"_s;
         QTest::newRow("name and utc untouched") << u"A,B\tC,D\t1,5N\t2,5E\tU,1\tx,y"_s
                                                 << QChar(u'.') << u"A,B\tC,D\t1.5N\t2.5E\tU,1\tx,y"_s;
+        QTest::newRow("leading zeros dropped") << u"X\tY\t05,5N\t00,25E"_s << QChar(u'.')
+                                               << u"X\tY\t5.5N\t0.25E"_s;
+        QTest::newRow("small fractions") << u"X\tY\t0,0005N\t0,00005E"_s << QChar(u'.')
+                                         << u"X\tY\t0.0005N\t5e-05E"_s;
+        QTest::newRow("zero") << u"X\tY\t0N\t0,0E"_s << QChar(u'.') << u"X\tY\t0N\t0E"_s;
+        QTest::newRow("fifteen and sixteen digits")
+            << u"X\tY\t12345678901,2345N\t12345678901,23456E"_s << QChar(u'.')
+            << u"X\tY\t12345678901.2345N\t12345678901.2346E"_s;
+        QTest::newRow("mark without digits") << u"X\tY\t5,N\t,5E"_s << QChar(u'.')
+                                             << u"X\tY\t5N\t0.5E"_s;
         QTest::newRow("short row") << u"X\tY"_s << QChar(u'.') << u"X\tY"_s;
         QTest::newRow("header") << u"[A,B]"_s << QChar(u'.') << u"[A,B]"_s;
     }
