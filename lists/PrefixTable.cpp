@@ -1,6 +1,7 @@
 #include "lists/PrefixTable.h"
 
 #include <iterator>
+#include <string>
 
 namespace orvane::lists {
 
@@ -574,11 +575,15 @@ const QStringList& BuiltInPrefixTable()
         QStringList rows;
         rows.reserve(1 + int(std::size(kStoredRows)));
         rows.append(QString::fromUtf8(kHeaderRow));
-        const QChar tab(u'\t');
+        // Joined as bytes, so that each row is decoded once.
+        std::string line;
         for (const StoredRow& row : kStoredRows) {
-            rows.append(QString::fromUtf8(row.prefix) + tab + QString::fromUtf8(row.name) + tab
-                        + QString::fromUtf8(row.latitude) + tab + QString::fromUtf8(row.longitude)
-                        + tab + QString::fromUtf8(row.utcOffset));
+            line.assign(row.prefix);
+            for (const char* field : {row.name, row.latitude, row.longitude, row.utcOffset}) {
+                line += '\t';
+                line += field;
+            }
+            rows.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         }
         return rows;
     }();
