@@ -75,6 +75,27 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
     LabelUrl3->setFont(link);
     LabelUrl3->setAlignment(Qt::AlignCenter);
     LabelUrl3->setUrl(about::makerPage());
+
+    BitBtn1 = new TBitBtn(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(s.rect(104, 192, 75, 25));
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormInfo::BitBtn1Click);
+}
+
+void TFormInfo::showEvent(QShowEvent* event)
+{
+    if (!dressed_) {
+        dressed_ = true;
+        dress();
+    }
+    SecondaryWindow::showEvent(event);
+}
+
+// What needs the box's fonts measured or pictures loaded, done when it is
+// first shown: most runs never show it, and both cost as much at start as
+// a whole window's worth of controls.
+void TFormInfo::dress()
+{
     // The address is a setting of the build and may be wider than the
     // design: the label then grows about its centre, within the window.
     const int wanted = std::min(LabelUrl3->sizeHint().width(), width());
@@ -85,12 +106,7 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
         grown.moveLeft(std::clamp(centre - wanted / 2, 0, width() - wanted));
         LabelUrl3->setGeometry(grown);
     }
-
-    BitBtn1 = new TBitBtn(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(s.rect(104, 192, 75, 25));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormInfo::BitBtn1Click);
 }
 
 void TFormInfo::BitBtn1Click()

@@ -25,6 +25,13 @@ public:
     TBitBtn* BitBtn1 = nullptr;   // OK
 
     void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void dress();
+    bool dressed_ = false;
 };
 
 }  // namespace orvane

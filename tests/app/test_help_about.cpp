@@ -198,6 +198,19 @@ private slots:
         QCOMPARE(about->Label2->text(), about::authorCredit());
     }
 
+    // Measuring the address and loading the OK glyph wait for the first
+    // showing; they must be done by the time the box is seen.
+    void shownBoxHasItsGlyphAndWholeAddress()
+    {
+        TFormInfo* about = f->formInfo.get();
+        w->MenuAPropos->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QVERIFY(!about->BitBtn1->icon().isNull());
+        const int whole = std::min(about->LabelUrl3->sizeHint().width(), about->width());
+        QVERIFY(about->LabelUrl3->width() >= whole);
+        QVERIFY(about->rect().contains(about->LabelUrl3->geometry()));
+    }
+
     void theLinkOpensTheMakersPage()
     {
         TFormInfo* about = f->formInfo.get();
