@@ -1,11 +1,150 @@
-// The main window's handlers of the pointing program launcher.
+// The main window's handlers of the pointing program launcher: the launch
+// request of the menu item and of the button, and the path panel.
 
+#include "app/LauncherTexts.h"
 #include "app/Unit1.h"
+#include "controls/LeadingCaption.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <functional>
 
 namespace orvane {
 
+namespace {
+
+// The pointing program, while it runs, has a top-level window of this title.
+const QString kPointingWindowTitle = QStringLiteral("Rotaview");
+
+// Hands every mouse button press on a control to a handler and lets the
+// control go on with it; a second press of a double click is a press too.
+class MouseDownFilter : public QObject {
+public:
+    MouseDownFilter(QWidget& control, std::function<void(Qt::MouseButton)> handler)
+        : QObject(&control), handler_(std::move(handler))
+    {
+        control.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            handler_(static_cast<QMouseEvent*>(event)->button());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> handler_;
+};
+
+}  // namespace
+
 void TForm1::connectLauncher()
 {
+    connect(MenuRotaview, &QAction::triggered, this, &TForm1::MenuRotaviewClick);
+    connect(BitBtnRotaview, &QPushButton::clicked, this, &TForm1::BitBtnRotaviewClick);
+    new MouseDownFilter(*BitBtnRotaview, [this](Qt::MouseButton button) { BitBtnRotaviewMouseDown(button); });
+    connect(ButtonParcourirRotaview, &QPushButton::clicked, this, &TForm1::ButtonParcourirRotaviewClick);
+    connect(ButtonOKRotaview, &QPushButton::clicked, this, &TForm1::ButtonOKRotaviewClick);
+    connect(ButtonAnnuler, &QPushButton::clicked, this, &TForm1::ButtonAnnulerClick);
+}
+
+void TForm1::MenuRotaviewClick()
+{
+    LaunchRequest(LaunchControl::Menu);
+}
+
+void TForm1::BitBtnRotaviewClick()
+{
+    LaunchRequest(LaunchControl::Button);
+}
+
+void TForm1::LaunchRequest(LaunchControl control)
+{
+    // A request made while the path panel is open for a launch starts at
+    // once, with whatever path is stored by then.
+    if (!LaunchPending) {
+        if (platform_.topLevelWindowExists(kPointingWindowTitle)) {
+            platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewRunningMessage.in(LanguageCode),
+                                  MessageButtons::Ok);
+            return;
+        }
+        // A client already follows the azimuth: nothing to start.
+        if (DdeConversationOpen)
+            return;
+        if (RotaviewPath.isEmpty()) {
+            PanelRotaview->show();
+            PanelRotaview->raise();
+            LaunchPending = true;
+            if (control == LaunchControl::Button)
+                EditRotaviewpath->setFocus();
+            return;
+        }
+    }
+
+    LaunchPending = false;
+    // An empty path is a failed start; the shell is never asked to open nothing.
+    const bool started = !RotaviewPath.isEmpty() && platform_.shellOpen(RotaviewPath);
+    if (started) {
+        // The program reads the azimuth as soon as it links up.
+        PublishAzimuth();
+        return;
+    }
+    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(LanguageCode),
+                          MessageButtons::Ok);
+    // A path that does not start is not kept, nor saved with the settings.
+    RotaviewPath.clear();
+    EditRotaviewpath->clear();
+}
+
+void TForm1::BitBtnRotaviewMouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    EditRotaviewpath->setText(RotaviewPath);
+    PanelRotaview->show();
+    PanelRotaview->raise();
+    EditRotaviewpath->setFocus();
+    LaunchPending = true;
+}
+
+void TForm1::ButtonParcourirRotaviewClick()
+{
+    const QString picked = platform_.getOpenFileName(this, QString(), OpenDialogRotaview.InitialDir, QString());
+    if (picked.isEmpty())
+        return;
+    RotaviewPath = picked;
+    EditRotaviewpath->setText(picked);
+}
+
+void TForm1::ButtonOKRotaviewClick()
+{
+    const QString typed = EditRotaviewpath->text();
+    if (typed.isEmpty())
+        return;
+    if (typed != RotaviewPath) {
+        RotaviewPath = typed;
+        PanelRotaview->hide();
+        if (LaunchPending)
+            MenuRotaviewClick();
+        return;
+    }
+    // The path stands as it was (or Browse has stored it already): the
+    // panel closes and nothing starts.
+    LaunchPending = false;
+    PanelRotaview->hide();
+}
+
+void TForm1::ButtonAnnulerClick()
+{
+    LaunchPending = false;
+    PanelRotaview->hide();
 }
 
 }  // namespace orvane

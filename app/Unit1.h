@@ -43,6 +43,7 @@ class QWindow;
 
 namespace orvane {
 
+class AzimuthChannelServer;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
@@ -386,6 +387,25 @@ public:
     long double PublishedAzimuth = 0.0L;
     QString DdeBusyMessage = texts::kDdeBusyMessage.inEnglish();
 
+    // Open and close of a client conversation on the topic. One flag, not a
+    // count: any close clears it, whatever other conversations remain.
+    void DataOpen();
+    void DataClose();
+    // The clock tick's step: the item follows BeamAzimuth whenever it has
+    // moved since the tick last published it.
+    void RepublishAzimuth();
+
+    // The service a program file publishes under: its file name up to the
+    // first dot ("/opt/orvane/Orvane" and "Orvane.bin" both give "Orvane").
+    static QString ChannelServiceName(const QString& programFile);
+    // Serves the topic and item under `service`, in place of whatever was
+    // served before (conversations then open end without a close event, so
+    // the flag is cleared). The window does this at its creation under the
+    // running program's name; an empty name serves nothing.
+    void StartAzimuthChannel(const QString& service);
+    // The server, or null when nothing is served.
+    AzimuthChannelServer* ChannelServer = nullptr;
+
 private:
     void connectAzimuthChannel();
 
@@ -396,8 +416,20 @@ public:
     QString RotaviewPath;
     bool LaunchPending = false;
 
+    void MenuRotaviewClick();
+    void BitBtnRotaviewClick();
+    // Any button pressed on BitBtnRotaview; only the right one acts.
+    void BitBtnRotaviewMouseDown(Qt::MouseButton button);
+    void ButtonParcourirRotaviewClick();
+    void ButtonOKRotaviewClick();
+    void ButtonAnnulerClick();
+
 private:
     void connectLauncher();
+    enum class LaunchControl { Menu, Button };
+    // The launch request of the menu item and of the button, which differ
+    // only in where the focus goes when the path panel opens.
+    void LaunchRequest(LaunchControl control);
 
     // ===================================================================
     // Station lists (StationLists.cpp)
@@ -431,6 +463,13 @@ private:
     // ===================================================================
     // Clock and time mode (Clock.cpp)
     // ===================================================================
+public:
+    // One tick of TimerSeconde: date and time in the chosen mode, then the
+    // azimuth's republication.
+    void TimerSecondeTimer();
+    void MenuTimeLocalClick();
+    void MenuTimeUTCClick();
+
 private:
     void connectClock();
 

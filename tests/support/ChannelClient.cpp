@@ -1,0 +1,66 @@
+#include "support/ChannelClient.h"
+
+#include <QTest>
+
+namespace orvane::test {
+
+ChannelClient::ChannelClient(const QString& socketPath)
+{
+    QObject::connect(&socket, &QLocalSocket::readyRead, [this] { take(); });
+    socket.connectToServer(socketPath);
+}
+
+bool ChannelClient::waitConnected()
+{
+    return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::ConnectedState; }, kWaitMs);
+}
+
+bool ChannelClient::waitClosed()
+{
+    return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::UnconnectedState; }, kWaitMs);
+}
+
+void ChannelClient::send(const QByteArray& line)
+{
+    socket.write(line + "\r\n");
+    socket.flush();
+}
+
+bool ChannelClient::open()
+{
+    if (!waitConnected())
+        return false;
+    send("CONNECT Data");
+    return next() == "ACK";
+}
+
+bool ChannelClient::disconnect()
+{
+    send("DISCONNECT");
+    return next() == "ACK" && waitClosed();
+}
+
+QByteArray ChannelClient::next(int waitMs)
+{
+    [[maybe_unused]] const bool arrived = QTest::qWaitFor([this] { return !lines_.isEmpty(); }, waitMs);
+    return lines_.isEmpty() ? kNothing : lines_.takeFirst();
+}
+
+QByteArrayList ChannelClient::drain(int quietMs)
+{
+    QByteArrayList all;
+    for (QByteArray line; (line = next(quietMs)) != kNothing;)
+        all.append(line);
+    return all;
+}
+
+void ChannelClient::take()
+{
+    pending_ += socket.readAll();
+    for (qsizetype end; (end = pending_.indexOf("\r\n")) >= 0;) {
+        lines_.append(pending_.left(end));
+        pending_.remove(0, end + 2);
+    }
+}
+
+}  // namespace orvane::test
