@@ -1,5 +1,7 @@
 #include "app/Pictures.h"
 
+#include "controls/DesignScale.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,10 +47,8 @@ QImage CompassDial()
     for (int degrees = 0; degrees < 360; degrees += kDotStepDegrees)
         p.drawEllipse(onCircle(kDotCircle, degrees), kDotRadius, kDotRadius);
 
-    QFont letters(QStringLiteral("Arial"));
-    letters.setPixelSize(kLetterPixels);
-    letters.setBold(true);
-    p.setFont(letters);
+    // Dial pixels are design pixels.
+    p.setFont(DesignScale().font(QStringLiteral("Arial"), kLetterPixels, true));
     p.setPen(Qt::black);
     const struct {
         const char* letter;

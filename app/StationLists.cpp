@@ -1,27 +1,205 @@
-// The main window's handlers of the station lists.
+// The main window's station lists: the prefix table prepared at start, the
+// personal lists loaded from their files, and the "&My Lists" menu.
 
+#include "app/StationListModel.h"
 #include "app/Unit1.h"
+#include "controls/ComboBoxCloseUp.h"
+#include "lists/ListFile.h"
+#include "lists/PrefixTable.h"
+#include "lists/PrefixTablePreparation.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+
+#include <cerrno>
+#include <optional>
 
 namespace orvane {
 
+namespace {
+
+// List files first, everything else as the second choice.
+const QString kListFileFilters = QStringLiteral("List/Liste (*.ovn *.txt);;All/Tous (*)");
+
+// Reported when a file that passed the test open cannot be read after all.
+constexpr int kReadFailure = EIO;
+
+// While it lives, a read-only file may be written by its owner; then the
+// saved mode is put back, whatever happened in between. A file that does
+// not exist, or is not read-only, is left alone.
+class ReadOnlyLift {
+public:
+    ReadOnlyLift(Platform& platform, const QString& path) : platform_(platform), path_(path)
+    {
+        if (!platform_.isReadOnly(path_))
+            return;
+        saved_ = platform_.fileMode(path_);
+        if (saved_)
+            platform_.makeWritable(path_);
+    }
+    ~ReadOnlyLift()
+    {
+        if (saved_)
+            platform_.setFileMode(path_, *saved_);
+    }
+    ReadOnlyLift(const ReadOnlyLift&) = delete;
+    ReadOnlyLift& operator=(const ReadOnlyLift&) = delete;
+
+private:
+    Platform& platform_;
+    const QString path_;
+    std::optional<FileMode> saved_;
+};
+
+std::optional<QByteArray> readWholeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+// Gives a list box a model of its own, holding the items the box was
+// designed with.
+StationListModel* installStationListModel(QComboBox& box)
+{
+    QStringList designItems;
+    for (int i = 0; i < box.count(); ++i)
+        designItems.append(box.itemText(i));
+    const int current = box.currentIndex();
+
+    auto* model = new StationListModel(&box);
+    model->setItems(std::move(designItems));
+    box.setModel(model);
+    box.setCurrentIndex(current);
+    // The box keeps its designed size whatever its rows, and every row is
+    // one line in the same font: neither the box nor its drop-down part
+    // need measure each row of a long list to lay itself out.
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* view = qobject_cast<QListView*>(box.view()))
+        view->setUniformItemSizes(true);
+    return model;
+}
+
+}  // namespace
+
 void TForm1::connectStationLists()
 {
+    const std::array<QComboBox*, kStationListCount> boxes{ComboBoxListDX, ComboBoxPerso1,
+                                                          ComboBoxPerso2, ComboBoxPerso3};
+    for (int n = 0; n < kStationListCount; ++n)
+        stationListModels_[n] = installStationListModel(*boxes[n]);
+
+    connect(MenuListe1, &QAction::triggered, this, &TForm1::MenuListe1Click);
+    connect(Menuliste2, &QAction::triggered, this, &TForm1::Menuliste2Click);
+    connect(MenuListe3, &QAction::triggered, this, &TForm1::MenuListe3Click);
+
+    // activated: the operator's pick alone, by mouse or keyboard.
+    connect(ComboBoxListDX, &QComboBox::activated, this, &TForm1::ComboBoxListDXClick);
+    connect(ComboBoxPerso1, &QComboBox::activated, this, &TForm1::ComboBoxPerso1Click);
+    connect(ComboBoxPerso2, &QComboBox::activated, this, &TForm1::ComboBoxPerso2Click);
+    connect(ComboBoxPerso3, &QComboBox::activated, this, &TForm1::ComboBoxPerso3Click);
+
+    onCloseUp(*ComboBoxListDX, [this] { ComboBoxListDXCloseUp(); });
+    onCloseUp(*ComboBoxPerso1, [this] { ComboBoxPerso1CloseUp(); });
+    onCloseUp(*ComboBoxPerso2, [this] { ComboBoxPerso2CloseUp(); });
+    onCloseUp(*ComboBoxPerso3, [this] { ComboBoxPerso3CloseUp(); });
+
+    connect(EditDXCC, &QLineEdit::textChanged, this, &TForm1::EditDXCCChange);
+    connect(EditList1, &QLineEdit::textChanged, this, &TForm1::EditList1Change);
+    connect(Editlist2, &QLineEdit::textChanged, this, &TForm1::Editlist2Change);
+    connect(EditList3, &QLineEdit::textChanged, this, &TForm1::EditList3Change);
 }
 
-// Puts the built-in prefix table into its list, ready for selection.
 void TForm1::PreparePrefixTable()
 {
+    const lists::PreparedList table =
+        lists::PreparePrefixTable(lists::BuiltInPrefixTable(), decimalSeparator());
+    stationListModels_[0]->setItems(table.items);
+    ComboBoxListDX->setCurrentIndex(table.currentIndex);
 }
 
-// Each personal list that shows nothing shows its first row.
 void TForm1::SelectFirstPersonalEntries()
 {
+    // Shows the design header row, or the first row of a file without one;
+    // this selects no station.
+    for (int n = 1; n < kStationListCount; ++n) {
+        QComboBox* box = StationLists[n].Box;
+        if (box->currentIndex() < 0 && box->count() > 0)
+            box->setCurrentIndex(0);
+    }
+}
+
+void TForm1::MenuListe1Click()
+{
+    ActiveList = 1;
+    ChooseListFile();
+}
+
+void TForm1::Menuliste2Click()
+{
+    ActiveList = 2;
+    ChooseListFile();
+}
+
+void TForm1::MenuListe3Click()
+{
+    ActiveList = 3;
+    ChooseListFile();
+}
+
+// The open dialog for list ActiveList; cancelling it changes nothing.
+void TForm1::ChooseListFile()
+{
+    const QString path =
+        platform_.getOpenFileName(this, QString(), OpenDialogFile.InitialDir, kListFileFilters);
+    if (path.isEmpty())
+        return;
+    LoadListFile(ActiveList, path);
 }
 
 void TForm1::LoadListFile(int list, const QString& path)
 {
-    Q_UNUSED(list);
-    Q_UNUSED(path);
+    if (list < 1 || list >= kStationListCount)
+        return;
+    const StationListControls& controls = StationLists[list];
+    ListFilePath[list] = path;
+
+    // The file must open for writing, as a sign that it is the operator's
+    // own; a read-only mark does not count against it.
+    const ReadOnlyLift lift(platform_, path);
+    int error = platform_.testOpenForWriting(path);
+    std::optional<QByteArray> bytes;
+    if (error == 0) {
+        bytes = readWholeFile(path);
+        if (!bytes)
+            error = kReadFailure;
+    }
+    if (error != 0) {
+        platform_.showMessage(this, MessageIcon::Error,
+                              FileOpenMessage + QStringLiteral(" ERR:") + QString::number(error),
+                              MessageButtons::Ok);
+        ListFilePath[list].clear();
+        return;
+    }
+
+    // A file without any text leaves the list as it was.
+    std::optional<lists::LoadedList> loaded = lists::LoadListFile(*bytes);
+    if (!loaded)
+        return;
+    if (loaded->title) {
+        controls.Title->setText(*loaded->title);
+        controls.MenuItem->setText(*loaded->title);
+    }
+    stationListModels_[list]->setItems(std::move(loaded->list.items));
+    controls.Box->setCurrentIndex(loaded->list.currentIndex);
 }
 
 }  // namespace orvane

@@ -11,7 +11,8 @@
 //   BeamPanel.cpp                typed azimuth, arrows, long path, unit
 //   AzimuthChannel.cpp           the published azimuth and its conversations
 //   Launcher.cpp                 the pointing program
-//   StationLists.cpp             prefix table, personal lists, selection
+//   StationLists.cpp             prefix table, personal lists
+//   StationSelection.cpp         picking a row, prefix search
 //   Clock.cpp                    date, time and time mode
 //   Language.cpp                 English and French
 //   HelpAbout.cpp                help pages and the About box
@@ -47,6 +48,7 @@ class AzimuthChannelServer;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
+class StationListModel;
 class TBitBtn;
 class TCheckBox;
 class TFormConv;
@@ -448,6 +450,12 @@ public:
     std::array<QString, kStationListCount> ListFilePath;   // [1..3] used
     int ActiveList = 0;
     QString FileOpenMessage = texts::kFileOpenMessage.inEnglish();
+    // Raised for the one write of a prefix into a search field by the
+    // selection, so that the write starts no search.
+    bool SkipNextSearch = false;
+    // Raised for the one selection a search makes, so that the selection
+    // leaves the text being typed alone.
+    bool SearchSelecting = false;
 
     // Start-up steps that prepare the lists' contents.
     void PreparePrefixTable();
@@ -457,8 +465,40 @@ public:
     // menu does after its dialog and as the settings file does at start.
     void LoadListFile(int list, const QString& path);
 
+    // "&My Lists": the open dialog, then the load of that list.
+    void MenuListe1Click();
+    void Menuliste2Click();
+    void MenuListe3Click();
+
+    // A row picked by the operator (never a change made by the program).
+    void ComboBoxListDXClick();
+    void ComboBoxPerso1Click();
+    void ComboBoxPerso2Click();
+    void ComboBoxPerso3Click();
+    // The drop-down part closed.
+    void ComboBoxListDXCloseUp();
+    void ComboBoxPerso1CloseUp();
+    void ComboBoxPerso2CloseUp();
+    void ComboBoxPerso3CloseUp();
+    // A search field's text changed.
+    void EditDXCCChange();
+    void EditList1Change();
+    void Editlist2Change();
+    void EditList3Change();
+
+    // The current row of list ActiveList becomes the DX position.
+    void SelectStation();
+    // The DX display after a row that gives no position.
+    void RejectStationEntry();
+    // Selects the row of `list` whose prefix best fits its search field.
+    void SearchPrefix(int list);
+
 private:
     void connectStationLists();
+    void ChooseListFile();
+    void StationListClick(int list);
+    void StationListCloseUp(int list);
+    std::array<StationListModel*, kStationListCount> stationListModels_{};
 
     // ===================================================================
     // Clock and time mode (Clock.cpp)

@@ -2,6 +2,7 @@
 // their order, and the event loop.
 
 #include "app/ProgramPaths.h"
+#include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
@@ -39,6 +40,13 @@ int main(int argc, char* argv[])
 
     // Closing the main window ends the program, whatever else is open.
     QObject::connect(&form1, &orvane::TForm1::closed, &app, &QCoreApplication::quit);
+
+    // For measurement only: ORVANE_QUIT_AFTER_FIRST_PAINT=1 ends the program
+    // once the main window has been painted, without closing it (so the
+    // settings file is not rewritten). bench/startup uses it to time start-up
+    // and peak memory against a bare Qt window.
+    if (qEnvironmentVariableIntValue("ORVANE_QUIT_AFTER_FIRST_PAINT") == 1)
+        new orvane::QuitAfterFirstPaint(form1);
     form1.show();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "controls/AlignedTEdit.h"
 
+#include "controls/EditFrameStyle.h"
+
 namespace orvane::AlignedTEdit {
 
 namespace {
@@ -18,6 +20,8 @@ Qt::Alignment horizontal(TAlignment alignment)
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
+    // Edits are repainted at every keystroke: their frame is drawn once.
+    setStyle(EditFrameStyle::instance());
     setAlignment(horizontal(alignment_) | Qt::AlignVCenter);
 }
 

@@ -1,8 +1,49 @@
 #include "controls/DesignScale.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QWidget>
 
 namespace orvane {
+
+namespace {
+
+// Metric-compatible faces that stand in for a design face where the face
+// itself is not installed.
+struct StandIn {
+    QStringView design;
+    QStringView installed;
+};
+constexpr StandIn kStandIns[] = {
+    {u"Arial", u"Liberation Sans"},
+};
+
+// The family to ask for: the design's own where installed, else its
+// stand-in where that is installed. Asking for a missing family by name
+// makes the font matcher search the system's substitutes anew for every
+// style of it, which costs about as much as loading a face.
+QString installedFamily(const QString& family)
+{
+    // Fonts are made on the GUI thread only.
+    static QHash<QString, QString> resolved;
+    if (const auto known = resolved.constFind(family); known != resolved.cend())
+        return *known;
+    const QStringList installed = QFontDatabase::families();
+    QString chosen = family;
+    if (!installed.contains(family, Qt::CaseInsensitive)) {
+        for (const StandIn& standIn : kStandIns) {
+            if (family.compare(standIn.design, Qt::CaseInsensitive) == 0
+                && installed.contains(standIn.installed, Qt::CaseInsensitive)) {
+                chosen = standIn.installed.toString();
+                break;
+            }
+        }
+    }
+    resolved.insert(family, chosen);
+    return chosen;
+}
+
+}  // namespace
 
 DesignScale DesignScale::of(const QWidget& widget)
 {
@@ -25,7 +66,7 @@ QRect DesignScale::rect(int x, int y, int width, int height) const
 
 QFont DesignScale::font(const QString& family, int designPixelSize, bool bold, bool italic) const
 {
-    QFont f(family);
+    QFont f(installedFamily(family));
     f.setPixelSize((*this)(designPixelSize));
     f.setBold(bold);
     f.setItalic(italic);

@@ -24,7 +24,9 @@ public:
     // A design length in pixels on this screen (halves away from zero).
     int operator()(int designPixels) const;
     QRect rect(int x, int y, int width, int height) const;
-    // A font of the design's pixel size, scaled.
+    // A font of the design's pixel size, scaled. A design face that is not
+    // installed is asked for by the name of its installed metric-compatible
+    // stand-in (Liberation Sans for Arial).
     QFont font(const QString& family, int designPixelSize, bool bold = false,
                bool italic = false) const;
 

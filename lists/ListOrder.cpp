@@ -6,12 +6,28 @@
 
 namespace orvane::lists {
 
+namespace {
+
+// The upper-case form of one character. Most list text is ASCII, which needs
+// no look-up in the character tables; sorting a long list compares millions
+// of characters.
+char16_t UpperCase(QChar c)
+{
+    constexpr char16_t kFirstNonAscii = 0x80;
+    const char16_t code = c.unicode();
+    if (code >= kFirstNonAscii)
+        return c.toUpper().unicode();
+    return (code >= u'a' && code <= u'z') ? char16_t(code - (u'a' - u'A')) : code;
+}
+
+}  // namespace
+
 int CompareListItems(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t left = a[i].toUpper().unicode();
-        const char16_t right = b[i].toUpper().unicode();
+        const char16_t left = UpperCase(a[i]);
+        const char16_t right = UpperCase(b[i]);
         if (left != right)
             return left < right ? -1 : 1;
     }

@@ -2,8 +2,6 @@
 
 #include "lists/StationRow.h"
 
-#include <QString>
-
 namespace orvane::lists {
 
 namespace {
@@ -18,14 +16,38 @@ QString SearchKey(QStringView typed)
     return key;
 }
 
+// Whether `text` begins with `start`; `text` is at least as long. Written
+// out, since it runs for every row the walk passes.
+bool BeginsWith(QStringView text, QStringView start)
+{
+    for (qsizetype i = 0; i < start.size(); ++i) {
+        if (text[i] != start[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<int> SearchPrefix(const QStringList& items, QStringView typed)
+PrefixIndex::PrefixIndex(const QStringList& items)
 {
-    if (typed.isEmpty() || items.isEmpty())
+    entries_.resize(static_cast<std::size_t>(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        const qsizetype tab = item.indexOf(kFieldSeparator);
+        if (tab < 0)
+            continue;   // no prefix field
+        entries_[static_cast<std::size_t>(i)] = {characters_.size(), tab};
+        characters_.append(QStringView(item).left(tab));
+    }
+}
+
+std::optional<int> SearchPrefix(const PrefixIndex& prefixes, QStringView typed)
+{
+    if (typed.isEmpty() || prefixes.size() == 0)
         return std::nullopt;
     const QString key = SearchKey(typed);
-    const int count = int(items.size());
+    const int count = prefixes.size();
 
     // Each typed character narrows the walk to the rows that agree with the
     // characters before it, starting from the row reached so far.
@@ -34,11 +56,10 @@ std::optional<int> SearchPrefix(const QStringList& items, QStringView typed)
         const QStringView matched = QStringView(key).left(k - 1);
         const QChar wanted = key[k - 1];
         for (int j = best; j < count; ++j) {
-            const QString& item = items[j];
-            if (!HasPrefixField(item))
+            if (!prefixes.hasPrefix(j))
                 continue;
-            const QStringView prefix = RowPrefix(item);
-            if (prefix.size() < k - 1 || prefix.left(k - 1) != matched)
+            const QStringView prefix = prefixes.prefix(j);
+            if (prefix.size() < k - 1 || !BeginsWith(prefix, matched))
                 break;
             if (prefix.size() < k)
                 continue;

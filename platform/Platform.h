@@ -61,6 +61,10 @@ public:
     virtual bool makeWritable(const QString& path) = 0;   // owner may write
     virtual bool makeReadOnly(const QString& path) = 0;   // no write bits
 
+    // Opens the file for reading and writing and closes it again, changing
+    // nothing: 0 when that worked, else the system's error number.
+    virtual int testOpenForWriting(const QString& path) = 0;
+
     // Puts `bytes` at `path` through its twin `tempPath`, so that the path
     // always names either the complete old file or the complete new one;
     // the new file is read-only (atomicfile::replace).

@@ -1,5 +1,6 @@
 #include "platform/RealPlatform.h"
 
+#include "platform/FileAccess.h"
 #include "platform/FileModes.h"
 #include "platform/X11WindowSearch.h"
 
@@ -164,6 +165,11 @@ bool RealPlatform::makeWritable(const QString& path)
 bool RealPlatform::makeReadOnly(const QString& path)
 {
     return filemodes::makeReadOnly(path);
+}
+
+int RealPlatform::testOpenForWriting(const QString& path)
+{
+    return fileaccess::testOpenForWriting(path);
 }
 
 atomicfile::Outcome RealPlatform::replaceFileAtomically(const QString& path, const QString& tempPath,

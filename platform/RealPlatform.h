@@ -39,6 +39,7 @@ public:
     bool isReadOnly(const QString& path) const override;
     bool makeWritable(const QString& path) override;
     bool makeReadOnly(const QString& path) override;
+    int testOpenForWriting(const QString& path) override;
 
     atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
                                               const QByteArray& bytes) override;

@@ -49,25 +49,76 @@ orvane_build() {
 }
 
 # Starts Xvfb with openbox on a free display and sets ORVANE_DISPLAY (":N").
-# Both are stopped when the calling shell exits.
+# Xvfb picks the number itself (-displayfd): a display held by a server that
+# this shell cannot see in /tmp is still skipped. Both are stopped when the
+# calling shell exits.
 orvane_start_xvfb() {
-    local n tries xvfb_pid
-    for n in $(seq 90 140); do
-        { [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; } && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        for tries in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
-            DISPLAY=":$n" openbox >/dev/null 2>&1 &
-            # shellcheck disable=SC2064
-            trap "kill $xvfb_pid $! 2>/dev/null || true" EXIT
-            ORVANE_DISPLAY=":$n"
-            return 0
-        fi
+    local tries n xvfb_pid wm_pid reply ready
+    reply=$(mktemp)
+    ready=$(mktemp -u)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$reply" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for tries in $(seq 100); do
+        [ -s "$reply" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
     done
-    echo "Could not start Xvfb" >&2
-    return 1
+    n=$(head -n1 "$reply")
+    rm -f "$reply"
+    if [ -z "$n" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        echo "Could not start Xvfb" >&2
+        return 1
+    fi
+    DISPLAY=":$n" openbox --startup "touch $ready" >/dev/null 2>&1 &
+    wm_pid=$!
+    # shellcheck disable=SC2064
+    trap "kill $xvfb_pid $wm_pid 2>/dev/null || true; rm -f $ready" EXIT
+    for tries in $(seq 100); do
+        [ -e "$ready" ] && break
+        sleep 0.1
+    done
+    ORVANE_DISPLAY=":$n"
+}
+
+# The libFuzzer harnesses: fuzz/<name>.cpp builds fuzz_<name>; its seeds are
+# in fuzz/corpus/<name>/, the inputs of past findings in fuzz/regressions/<name>/.
+orvane_fuzz_harnesses() {
+    local source
+    for source in "$ORVANE_ROOT"/fuzz/*.cpp; do
+        basename "$source" .cpp
+    done
+}
+
+# Runs every saved finding of one harness once; fails when any still fails.
+orvane_fuzz_replay() {
+    local build=$1 name=$2
+    local inputs=("$ORVANE_ROOT/fuzz/regressions/$name"/*)
+    [ -e "${inputs[0]}" ] || return 0
+    mkdir -p "$build/logs"
+    echo "$name: replaying ${#inputs[@]} saved finding(s)"
+    "$build/bin/fuzz_$name" "${inputs[@]}" >"$build/logs/$name-replay.log" 2>&1 || {
+        tail -n 40 "$build/logs/$name-replay.log" >&2
+        return 1
+    }
+}
+
+# Fuzzes one harness for the given seconds, one process at the lowest
+# priority. New inputs collect in the build folder, seeds stay untouched;
+# a finding is left in $build/findings/<name>/ and fails the run. The job
+# writes its own log (fuzz-0.log) into the working folder: the logs folder.
+orvane_fuzz_run() {
+    local build=$1 name=$2 seconds=$3
+    local corpus="$build/corpus/$name" findings="$build/findings/$name"
+    local log="$build/logs/$name.log"
+    mkdir -p "$corpus" "$findings" "$build/logs"
+    echo "$name: fuzzing for ${seconds} s"
+    if ! (cd "$build/logs" && nice -n 19 "$build/bin/fuzz_$name" -workers=1 -jobs=1 \
+            -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$findings/" \
+            "$corpus" "$ORVANE_ROOT/fuzz/corpus/$name") >"$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "$name: finding kept in $findings/; once fixed, add it to fuzz/regressions/$name/" >&2
+        return 1
+    fi
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || tail -n 5 "$log"
 }

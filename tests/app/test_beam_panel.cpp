@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,7 +55,11 @@ class BeamPanel : public QObject {
         w->SetDxLatitudeText(shown(QStringLiteral("40.000")));
         w->SetDxLongitudeText(shown(QStringLiteral("74.000")));
         w->EditUTC->setText(QStringLiteral("-5"));
-        w->EditDXCC->setText(QStringLiteral("W"));
+        {
+            // Written as a pick writes its prefix: without starting a search.
+            const QSignalBlocker quiet(w->EditDXCC);
+            w->EditDXCC->setText(QStringLiteral("W"));
+        }
         w->ComboBoxPerso1->setCurrentIndex(-1);
         w->ComputeBeam();
     }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -68,8 +69,11 @@ class DxEntry : public QObject {
         w->ComboBoxPerso2->addItems({QStringLiteral("DL\tGermany"), QStringLiteral("G\tEngland")});
         w->ComboBoxPerso2->setCurrentIndex(1);
         w->ComboBoxPerso3->clear();
-        for (TEdit* search : {w->EditDXCC, w->EditList1, w->Editlist2, w->EditList3})
+        // Written as a pick writes its prefix: without starting a search.
+        for (TEdit* search : {w->EditDXCC, w->EditList1, w->Editlist2, w->EditList3}) {
+            const QSignalBlocker quiet(search);
             search->setText(QStringLiteral("F"));
+        }
         w->EditUTC->setText(QStringLiteral("+1"));
     }
     void verifyListsReset()

@@ -1,11 +1,17 @@
-// The program's own small controls: link label, aligned edit, arrows.
+// The program's own small controls: link label, aligned edit, arrows, group
+// box, and the design's fonts.
 
 #include "controls/AlignedTEdit.h"
+#include "controls/DesignScale.h"
+#include "controls/GroupBox.h"
 #include "controls/LabelUrl.h"
 #include "controls/UpDown.h"
 #include "support/FakePlatform.h"
 
+#include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -13,6 +19,34 @@ using namespace orvane;
 using orvane::AlignedTEdit::TAlignment;
 using orvane::AlignedTEdit::TEdit;
 using orvane::test::FakePlatform;
+
+namespace {
+
+// The largest difference of one colour channel between two pictures of the
+// same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+// What the window shows on the screen now.
+QImage onScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+}  // namespace
 
 class Controls : public QObject {
     Q_OBJECT
@@ -148,6 +182,108 @@ private slots:
         arrows.setPosition(-3);
         QCOMPARE(arrows.position(), 0);
         QCOMPARE(clicks.size(), 5);
+    }
+
+    // The edit keeps its frame as a picture: it must look as the style draws
+    // it, at every size and in and out of focus.
+    void editFrameLooksAsTheStyleDrawsIt()
+    {
+        QWidget window;
+        window.resize(300, 120);
+        QLineEdit plain(QStringLiteral("48.854"), &window);
+        TEdit ours(&window);
+        ours.setText(plain.text());
+        QLineEdit elsewhere(&window);   // holds the focus when neither should
+        plain.setGeometry(10, 10, 110, 22);
+        ours.setGeometry(150, 10, 110, 22);
+        elsewhere.setGeometry(10, 80, 50, 22);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        constexpr int kRounding = 2;   // one composition more than drawing directly
+        elsewhere.setFocus();
+        QVERIFY(largestDifference(plain.grab().toImage(), ours.grab().toImage()) <= kRounding);
+
+        ours.setFocus();
+        QVERIFY(ours.hasFocus());
+        const QImage oursFocused = ours.grab().toImage();
+        plain.setFocus();
+        QVERIFY(plain.hasFocus());
+        QVERIFY(largestDifference(plain.grab().toImage(), oursFocused) <= kRounding);
+
+        elsewhere.setFocus();
+        plain.resize(60, 30);
+        ours.resize(60, 30);
+        QVERIFY(largestDifference(plain.grab().toImage(), ours.grab().toImage()) <= kRounding);
+    }
+
+    // A repaint under a control inside the box, or across its caption, must
+    // leave the frame and the caption as they were.
+    void groupBoxRepaintKeepsFrameAndCaption_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("inside") << "inside";
+        QTest::newRow("lower half of the caption") << "caption";
+        QTest::newRow("across the frame") << "frame";
+    }
+
+    void groupBoxRepaintKeepsFrameAndCaption()
+    {
+        QFETCH(QString, where);
+        TGroupBox box(QStringLiteral("BEAM"));
+        box.resize(200, 100);
+        QPalette colours = box.palette();
+        colours.setColor(QPalette::Window, QColor(224, 255, 224));
+        box.setPalette(colours);
+        box.setAutoFillBackground(true);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage before = onScreen(box);
+
+        // The frame's top line runs through the middle of the caption.
+        const int captionHeight = box.fontMetrics().height();
+        const QRect area = where == u"inside"    ? QRect(20, captionHeight + 10, 60, 20)
+                           : where == u"caption" ? QRect(12, captionHeight / 2 + 3, 20, captionHeight)
+                                                 : QRect(150, 60, 60, 20);
+        box.repaint(area);
+        QCOMPARE(onScreen(box), before);
+    }
+
+    // A design face asked for by its installed stand-in must be the face the
+    // system itself gives for the design's name, at the design's size.
+    void designFontIsTheFaceTheSystemGives_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("11 px at 96 dpi") << 96 << 11 << false << false;
+        QTest::newRow("19 px bold italic at 96 dpi") << 96 << 19 << true << true;
+        QTest::newRow("13 px bold at 120 dpi") << 120 << 13 << true << false;
+    }
+
+    void designFontIsTheFaceTheSystemGives()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        const DesignScale scale(dpi);
+        const QFont design = scale.font(QStringLiteral("Arial"), pixels, bold, italic);
+
+        QFont plain(QStringLiteral("Arial"));
+        plain.setPixelSize(scale(pixels));
+        plain.setBold(bold);
+        plain.setItalic(italic);
+
+        const QFontInfo got(design);
+        const QFontInfo expected(plain);
+        QCOMPARE(got.family(), expected.family());
+        QCOMPARE(got.styleName(), expected.styleName());
+        QCOMPARE(got.pixelSize(), scale(pixels));
+        QCOMPARE(got.bold(), bold);
+        QCOMPARE(got.italic(), italic);
     }
 };
 

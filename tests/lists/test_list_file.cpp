@@ -103,6 +103,8 @@ private slots:
         QTest::newRow("digit before letter in prefix") << u"3D2\tx"_s << u"3DA-3DM\tx"_s;
         QTest::newRow("letters before brackets") << u"z"_s << u"["_s;
         QTest::newRow("accented letters after ascii") << u"Z"_s << u"é"_s;
+        QTest::newRow("accented case ignored") << u"éa"_s << u"Éb"_s;
+        QTest::newRow("small letters compare as capitals") << u"z"_s << u"`"_s;
         QTest::newRow("prefix of the other") << u"ab"_s << u"abc"_s;
     }
 

@@ -2,6 +2,7 @@
 // A recording stand-in for the OS services: beeps are counted, message texts
 // and opened targets recorded, answers and the clock preset by the test.
 
+#include "platform/FileAccess.h"
 #include "platform/FileModes.h"
 #include "platform/Platform.h"
 
@@ -28,6 +29,7 @@ public:
     QStringList windowTitles;                 // visible top-level windows
     QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), Qt::UTC};
     int utcOffsetSeconds = 3600;              // local time = UTC + offset
+    std::optional<int> testOpenError;         // forced answer of the test open
     // The step at which a file replacement fails, as if the OS refused it.
     std::optional<atomicfile::Step> failingReplaceStep;
 
@@ -36,6 +38,8 @@ public:
     QList<Message> messages;
     QStringList shellTargets;
     QStringList dialogDirectories;
+    QStringList dialogFilters;
+    QStringList testOpens;                    // paths opened for the test
 
     QChar decimalSeparator() const override { return separator; }
     QString formatShortDate(const QDate& date) const override { return date.toString(u"dd/MM/yyyy"); }
@@ -53,9 +57,10 @@ public:
     }
 
     QString getOpenFileName(QWidget*, const QString&, const QString& directory,
-                            const QString&) override
+                            const QString& filters) override
     {
         dialogDirectories.append(directory);
+        dialogFilters.append(filters);
         return nextOpenFileName;
     }
 
@@ -85,6 +90,12 @@ public:
     bool isReadOnly(const QString& path) const override { return filemodes::isReadOnly(path); }
     bool makeWritable(const QString& path) override { return filemodes::makeWritable(path); }
     bool makeReadOnly(const QString& path) override { return filemodes::makeReadOnly(path); }
+
+    int testOpenForWriting(const QString& path) override
+    {
+        testOpens.append(path);
+        return testOpenError ? *testOpenError : fileaccess::testOpenForWriting(path);
+    }
 
     // Files are really replaced, with the preset step made to fail.
     atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,

@@ -1,0 +1,384 @@
+// The station lists of the main window: the prefix table after start, and
+// personal list files loaded through the "&My Lists" menu and by path, with
+// their titles, read-only files and open failures.
+
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+using namespace orvane;
+using namespace Qt::StringLiterals;
+using orvane::test::WindowFixture;
+
+namespace {
+
+QStringList itemsOf(const QComboBox& box)
+{
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items.append(box.itemText(i));
+    return items;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
+class StationLists : public QObject {
+    Q_OBJECT
+
+    WindowFixture* f = nullptr;
+    TForm1* w = nullptr;
+    QTemporaryDir folder;
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+            qFatal("cannot write the list file");
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        f = new WindowFixture;
+        f->create();
+        w = f->form1.get();
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    void prefixTableAfterStart_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("malta");
+        QTest::newRow("point") << QChar(u'.') << u"1A\tMalta (Eu)\t35.83N\t14.58E\tUTC+1*"_s;
+        QTest::newRow("comma") << QChar(u',') << u"1A\tMalta (Eu)\t35,83N\t14,58E\tUTC+1*"_s;
+    }
+    void prefixTableAfterStart()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(QString, malta);
+        delete f;
+        f = new WindowFixture;
+        f->platform.separator = separator;
+        f->create();
+        w = f->form1.get();
+
+        const QStringList items = itemsOf(*w->ComboBoxListDX);
+        QCOMPARE(items.size(), 542);
+        QCOMPARE(items.front(), u"[DXCC]"_s);
+        QCOMPARE(items.filter(u"DXCC"_s).size(), 1);
+        QCOMPARE(w->ComboBoxListDX->currentIndex(), 0);
+        QCOMPARE(w->ComboBoxListDX->currentText(), u"[DXCC]"_s);
+        QVERIFY(items.contains(malta));
+        QCOMPARE(w->Label1->text(), u"DXCC"_s);
+        // The personal lists show their design header rows.
+        const QComboBox* boxes[] = {w->ComboBoxPerso1, w->ComboBoxPerso2, w->ComboBoxPerso3};
+        for (int n = 1; n <= 3; ++n) {
+            QCOMPARE(itemsOf(*boxes[n - 1]), QStringList{u"[List %1]"_s.arg(n)});
+            QCOMPARE(boxes[n - 1]->currentText(), u"[List %1]"_s.arg(n));
+            QCOMPARE(w->StationLists[n].Title->text(), u"List %1"_s.arg(n));
+            QCOMPARE(w->StationLists[n].MenuItem->text(), u"List %1"_s.arg(n));
+            QVERIFY(w->ListFilePath[n].isEmpty());
+        }
+        // Rows are found in the box in list order: "F" after "EZ", before "FG".
+        const qsizetype france = items.indexOf(u"F\tFrance (Eu)\t46N\t2E\tUTC+1*"_s);
+        QVERIFY(france > 0);
+        QVERIFY(items[france - 1].startsWith(u"EZ\t"_s));
+        QVERIFY(items[france + 1].startsWith(u"FG\t"_s));
+    }
+
+    void menuChoosesAndLoads_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("list 1") << 1;
+        QTest::newRow("list 2") << 2;
+        QTest::newRow("list 3") << 3;
+    }
+    void menuChoosesAndLoads()
+    {
+        QFETCH(int, list);
+        const QString path = writeFile(u"mine.ovn"_s, "[My DX]\r\nZL7\tChatham (Oc)\t43,92S\t176,5W\tUTC+12h45\r\n");
+        f->platform.nextOpenFileName = path;
+        w->StationLists[list].MenuItem->trigger();
+
+        QCOMPARE(w->ActiveList, list);
+        QCOMPARE(f->platform.dialogDirectories, QStringList{f->exeDirectory()});
+        const QString filters = f->platform.dialogFilters.value(0);
+        QVERIFY(filters.contains(u"*.ovn"_s));
+        QVERIFY(filters.contains(u"*.txt"_s));
+        QCOMPARE(filters.split(u";;"_s).size(), 2);   // list files, or any file
+        QCOMPARE(w->ListFilePath[list], path);
+        QCOMPARE(itemsOf(*w->StationLists[list].Box),
+                 (QStringList{u"[My DX]"_s, u"ZL7\tChatham (Oc)\t43,92S\t176,5W\tUTC+12h45"_s}));
+        QCOMPARE(w->StationLists[list].Box->currentIndex(), 0);
+        QCOMPARE(w->StationLists[list].Title->text(), u"My DX"_s);
+        QCOMPARE(w->StationLists[list].MenuItem->text(), u"My DX"_s);
+        // The other personal lists are untouched.
+        for (int other = 1; other <= 3; ++other) {
+            if (other == list)
+                continue;
+            QCOMPARE(w->StationLists[other].Box->currentText(), u"[List %1]"_s.arg(other));
+            QCOMPARE(w->StationLists[other].Title->text(), u"List %1"_s.arg(other));
+            QVERIFY(w->ListFilePath[other].isEmpty());
+        }
+        QVERIFY(f->platform.messages.isEmpty());
+    }
+
+    void cancellingTheDialogChangesNothing()
+    {
+        const QString path = writeFile(u"mine.ovn"_s, "[Mine]\nF\tFrance\t46N\t2E\tUTC+1\n");
+        w->LoadListFile(2, path);
+        f->platform.nextOpenFileName.clear();
+        w->Menuliste2->trigger();
+        QCOMPARE(f->platform.dialogDirectories.size(), 1);
+        QCOMPARE(w->ListFilePath[2], path);
+        QCOMPARE(w->ComboBoxPerso2->count(), 2);
+        QCOMPARE(w->LabelPerso2->text(), u"Mine"_s);
+    }
+
+    void loadsFileContent_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("title");
+
+        QTest::newRow("header last in the file, rows sorted, case ignored")
+            << QByteArray("fo0\tClipperton\t10,28N\t109,22W\tUTC-8\r\nFO\tPolynesia\t17S\t149W\tUTC-10\r\n"
+                          "3A\tMonaco\t43,73N\t7,4E\tUTC+1*\r\n[Pacific]\r\n")
+            << QStringList{u"[Pacific]"_s, u"3A\tMonaco\t43,73N\t7,4E\tUTC+1*"_s,
+                           u"FO\tPolynesia\t17S\t149W\tUTC-10"_s, u"fo0\tClipperton\t10,28N\t109,22W\tUTC-8"_s}
+            << 0 << u"Pacific"_s;
+        QTest::newRow("no header: nothing shown, title kept")
+            << QByteArray("VK9L\tLord Howe\t31,5S\t159,08E\tUTC+10h30*\nB\tChina\t35N\t105E\tUTC+8\n")
+            << QStringList{u"B\tChina\t35N\t105E\tUTC+8"_s, u"VK9L\tLord Howe\t31,5S\t159,08E\tUTC+10h30*"_s}
+            << -1 << u"List 1"_s;
+        QTest::newRow("several headers: the last in the file titles, the first sorted shows")
+            << QByteArray("[Alpha]\nF\tFrance\t46N\t2E\tUTC+1\n[Zeta]\n")
+            << QStringList{u"[Alpha]"_s, u"!!![Zeta]"_s, u"F\tFrance\t46N\t2E\tUTC+1"_s}
+            << 0 << u"Zeta"_s;
+        QTest::newRow("header without closing bracket: empty title")
+            << QByteArray("[Unclosed\rG\tEngland\t52N\t1W\tUTC+0*\r")
+            << QStringList{u"[Unclosed"_s, u"G\tEngland\t52N\t1W\tUTC+0*"_s} << 0 << QString();
+        QTest::newRow("blank lines only: the list is emptied")
+            << QByteArray("\r\n\n\r\n") << QStringList{} << -1 << u"List 1"_s;
+        QTest::newRow("windows-1252")
+            << QByteArray("[\xCEles]\r\nAH6-7\tHawa\xEF (Oc)\t20N\t157,75W\tUTC-10\r\n")
+            << QStringList{u"[Îles]"_s, u"AH6-7\tHawaï (Oc)\t20N\t157,75W\tUTC-10"_s} << 0 << u"Îles"_s;
+        QTest::newRow("utf-8")
+            << QByteArray("AH6-7\tHawa\xC3\xAF (Oc)\t20N\t157,75W\tUTC-10\n")
+            << QStringList{u"AH6-7\tHawaï (Oc)\t20N\t157,75W\tUTC-10"_s} << -1 << u"List 1"_s;
+    }
+    void loadsFileContent()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, items);
+        QFETCH(int, current);
+        QFETCH(QString, title);
+        const QString path = writeFile(u"list.txt"_s, content);
+
+        w->LoadListFile(1, path);
+
+        QCOMPARE(itemsOf(*w->ComboBoxPerso1), items);
+        QCOMPARE(w->ComboBoxPerso1->currentIndex(), current);
+        QCOMPARE(w->ComboBoxPerso1->currentText(), current < 0 ? QString() : items[current]);
+        QCOMPARE(w->LabelPerso1->text(), title);
+        QCOMPARE(w->MenuListe1->text(), title);
+        QCOMPARE(w->ListFilePath[1], path);
+        QVERIFY(f->platform.messages.isEmpty());
+        QCOMPARE(contentOf(path), content);
+    }
+
+    // At start a list without a header row shows its first row; loaded from
+    // the menu later it shows nothing.
+    void listWithoutHeaderAtStart()
+    {
+        const QString path = writeFile(u"plain.ovn"_s, "ZS7\tS.A. Antartica\t71S\t5W\tUTC+0\nP4\tAruba\t12,83N\t70W\tUTC-4\n");
+        w->LoadListFile(3, path);
+        QCOMPARE(w->ComboBoxPerso3->currentIndex(), -1);
+        w->SelectFirstPersonalEntries();
+        QCOMPARE(w->ComboBoxPerso3->currentText(), u"P4\tAruba\t12,83N\t70W\tUTC-4"_s);
+        // A selection by the program is not a pick: no DX position.
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QVERIFY(w->ComboBoxPerso3->toolTip().isEmpty());
+    }
+
+    // Lists named in the settings file are loaded at start; a file that is
+    // gone is reported once and forgotten at the next exit.
+    void listsNamedInTheSettingsFile()
+    {
+        const QString titled = writeFile(u"titled.ovn"_s, "FO\tPolynesia\t17S\t149W\tUTC-10\r\n[Islands]\r\n");
+        const QString plain = writeFile(u"plain list.txt"_s, "ZS7\tS.A. Antartica\t71S\t5W\tUTC+0\nP4\tAruba\t12,83N\t70W\tUTC-4\n");
+        const QString gone = folder.filePath(u"gone.ovn"_s);
+        delete f;
+        f = new WindowFixture;
+        f->writeSettings(("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nPERSO1_PATHNAME=" + titled + "\r\nPERSO2_PATHNAME="
+                          + gone + "\r\nPERSO3_PATHNAME=" + plain + "\r\n")
+                             .toUtf8());
+        f->create();
+        w = f->form1.get();
+
+        QCOMPARE(w->ComboBoxPerso1->currentText(), u"[Islands]"_s);
+        QCOMPARE(w->LabelPerso1->text(), u"Islands"_s);
+        QCOMPARE(w->MenuListe1->text(), u"Islands"_s);
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, u"Can't open file ERR:2"_s);
+        QCOMPARE(itemsOf(*w->ComboBoxPerso2), QStringList{u"[List 2]"_s});
+        QCOMPARE(w->ComboBoxPerso2->currentIndex(), 0);
+        QCOMPARE(w->LabelPerso2->text(), u"List 2"_s);
+        QVERIFY(w->ListFilePath[2].isEmpty());
+        // Without a header row the first row shows, and nothing is selected.
+        QCOMPARE(w->ComboBoxPerso3->currentText(), u"P4\tAruba\t12,83N\t70W\tUTC-4"_s);
+        QCOMPARE(w->LabelPerso3->text(), u"List 3"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QVERIFY(w->ComboBoxPerso3->toolTip().isEmpty());
+        QCOMPARE(w->ComboBoxListDX->currentText(), u"[DXCC]"_s);
+
+        QVERIFY(w->close());
+        const QByteArray written = contentOf(f->paths.ConfigPath);
+        QVERIFY(written.contains(("\r\nPERSO1_PATHNAME=" + titled + "\r\n").toUtf8()));
+        QVERIFY(written.contains(("\r\nPERSO3_PATHNAME=" + plain + "\r\n").toUtf8()));
+        QVERIFY(!written.contains("PERSO2"));
+    }
+
+    void emptyFileKeepsTheListAndTheNewPath()
+    {
+        const QString first = writeFile(u"first.ovn"_s, "[First]\nF\tFrance\t46N\t2E\tUTC+1\n");
+        const QString empty = writeFile(u"empty.ovn"_s, QByteArray());
+        w->LoadListFile(2, first);
+        w->LoadListFile(2, empty);
+        QCOMPARE(itemsOf(*w->ComboBoxPerso2), (QStringList{u"[First]"_s, u"F\tFrance\t46N\t2E\tUTC+1"_s}));
+        QCOMPARE(w->ComboBoxPerso2->currentIndex(), 0);
+        QCOMPARE(w->LabelPerso2->text(), u"First"_s);
+        QCOMPARE(w->ListFilePath[2], empty);
+        QVERIFY(f->platform.messages.isEmpty());
+        QVERIFY(QFile::exists(empty));
+        QCOMPARE(QFileInfo(empty).size(), 0);
+    }
+
+    void openFailureIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << u"gone.ovn"_s << u"Can't open file ERR:2"_s;
+        QTest::newRow("folder") << u"folder"_s << u"Can't open file ERR:21"_s;
+        // Reading a pipe whole would wait for a writer for ever.
+        QTest::newRow("pipe") << u"pipe"_s << u"Can't open file ERR:22"_s;
+    }
+    void openFailureIsReported()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QVERIFY(QDir(folder.path()).mkpath(u"folder"_s));
+        const QString pipe = folder.filePath(u"pipe"_s);
+        QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString path = folder.filePath(name);
+        w->ListFilePath[1] = u"/earlier/list.ovn"_s;
+
+        w->LoadListFile(1, path);
+
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, message);
+        QCOMPARE(f->platform.messages[0].buttons, MessageButtons::Ok);
+        QVERIFY(w->ListFilePath[1].isEmpty());
+        QCOMPARE(itemsOf(*w->ComboBoxPerso1), QStringList{u"[List 1]"_s});
+        QCOMPARE(w->ComboBoxPerso1->currentIndex(), 0);
+        QCOMPARE(w->LabelPerso1->text(), u"List 1"_s);
+        QCOMPARE(w->MenuListe1->text(), u"List 1"_s);
+        // The test open never creates the file.
+        QCOMPARE(QFileInfo::exists(path), name != u"gone.ovn"_s);
+    }
+
+    void messageInTheCurrentLanguage()
+    {
+        w->FileOpenMessage = u"Ne peut ouvrir le fichier"_s;
+        w->LoadListFile(3, folder.filePath(u"gone.ovn"_s));
+        QCOMPARE(f->platform.messages.value(0).text, u"Ne peut ouvrir le fichier ERR:2"_s);
+    }
+
+    // Whatever the outcome, a read-only file is read-only again afterwards,
+    // with the very mode it had, and no file changes by being loaded.
+    void fileModeAndContentSurvive_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("openError");
+        QTest::addColumn<int>("count");
+
+        const QByteArray rows("[Kept]\r\nF\tFrance\t46N\t2E\tUTC+1*\r\n");
+        QTest::newRow("read-only") << 0444 << rows << 0 << 2;
+        QTest::newRow("read-only for the owner alone") << 0400 << rows << 0 << 2;
+        QTest::newRow("read-only, empty") << 0444 << QByteArray() << 0 << 1;
+        QTest::newRow("read-only, test open refused") << 0444 << rows << EACCES << 1;
+        QTest::newRow("writable") << 0640 << rows << 0 << 2;
+    }
+    void fileModeAndContentSurvive()
+    {
+        QFETCH(int, mode);
+        QFETCH(QByteArray, content);
+        QFETCH(int, openError);
+        QFETCH(int, count);
+        const QString path = writeFile(u"kept.ovn"_s, content);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        const auto modified = QFileInfo(path).lastModified();
+        if (openError != 0)
+            f->platform.testOpenError = openError;
+
+        w->LoadListFile(2, path);
+
+        QCOMPARE(f->platform.testOpens, QStringList{path});
+        QCOMPARE(int(modeOf(path)), mode);
+        QCOMPARE(contentOf(path), content);
+        QCOMPARE(QFileInfo(path).lastModified(), modified);
+        QCOMPARE(w->ComboBoxPerso2->count(), count);
+        if (openError != 0) {
+            QCOMPARE(f->platform.messages.value(0).text, u"Can't open file ERR:%1"_s.arg(openError));
+            QVERIFY(w->ListFilePath[2].isEmpty());
+        } else {
+            QVERIFY(f->platform.messages.isEmpty());
+            QCOMPARE(w->ListFilePath[2], path);
+        }
+    }
+
+    void aLoadReplacesTheWholeList()
+    {
+        w->LoadListFile(1, writeFile(u"a.ovn"_s, "[A]\nF\tFrance\t46N\t2E\tUTC+1\nG\tEngland\t52N\t1W\tUTC+0\n"));
+        w->LoadListFile(1, writeFile(u"b.ovn"_s, "I\tItalia\t42N\t12E\tUTC+1\n"));
+        QCOMPARE(itemsOf(*w->ComboBoxPerso1), QStringList{u"I\tItalia\t42N\t12E\tUTC+1"_s});
+        QCOMPARE(w->ComboBoxPerso1->currentIndex(), -1);
+        // A file without a header row keeps the title of the one before.
+        QCOMPARE(w->LabelPerso1->text(), u"A"_s);
+        QCOMPARE(w->MenuListe1->text(), u"A"_s);
+    }
+};
+
+QTEST_MAIN(StationLists)
+#include "test_station_lists.moc"

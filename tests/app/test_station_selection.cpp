@@ -1,0 +1,508 @@
+// Picking a station row and searching a list by prefix, through the real
+// main window: rows picked from the drop-down part or with the arrow keys,
+// prefixes typed into the search fields.
+
+#include "app/GeoText.h"
+#include "controls/FontColour.h"
+#include "controls/LeadingCaption.h"
+#include "geo/GreatCircle.h"
+#include "geo/Locator.h"
+#include "geo/Rounding.h"
+#include "platform/DdeComponents.h"
+#include "support/WindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvane;
+using namespace Qt::StringLiterals;
+using orvane::test::WindowFixture;
+
+namespace {
+
+int rowOf(const QComboBox& box, const QString& text)
+{
+    return box.findText(text, Qt::MatchExactly);
+}
+
+int rowStartingWith(const QComboBox& box, const QString& start)
+{
+    return box.findText(start, Qt::MatchStartsWith);
+}
+
+}  // namespace
+
+class StationSelection : public QObject {
+    Q_OBJECT
+
+    WindowFixture* f = nullptr;
+    TForm1* w = nullptr;
+    QTemporaryDir folder;
+
+    // A personal list loaded from a file written here.
+    void loadList(int list, const QByteArray& content)
+    {
+        const QString path = folder.filePath(u"list%1.ovn"_s.arg(list));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+            qFatal("cannot write the list file");
+        file.close();
+        w->LoadListFile(list, path);
+    }
+
+    // Picks a row as the operator does: the drop-down part opens, the row is
+    // chosen in it and Enter takes it.
+    void pick(QComboBox& box, int row)
+    {
+        QVERIFY(row >= 0);
+        box.showPopup();
+        QAbstractItemView* view = box.view();
+        QTRY_VERIFY(view->isVisible());
+        view->setCurrentIndex(box.model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // Picks the row after the current one with the Down key on the closed box.
+    void pickNextWithKey(QComboBox& box)
+    {
+        box.setFocus();
+        QVERIFY(box.hasFocus());
+        QTest::keyClick(w->windowHandle(), Qt::Key_Down);
+    }
+
+    // Types into a search field as the operator does, after emptying it.
+    void typeInto(TEdit& field, const QString& text)
+    {
+        field.setFocus();
+        QVERIFY(field.hasFocus());
+        field.selectAll();
+        QTest::keyClick(w->windowHandle(), Qt::Key_Delete);
+        for (const QChar c : text)
+            QTest::keyClick(w->windowHandle(), c.toLatin1());
+    }
+
+    // The DX locator and the beam from the local station, for a position
+    // given as magnitudes with hemispheres.
+    void expectDxAndBeam(long double latitude, bool north, long double longitude, bool east)
+    {
+        const auto locator = geo::PositionToLocator(latitude, north, longitude, east);
+        QVERIFY(locator);
+        QCOMPARE(w->EditDXLocator->text(), windowText(*locator));
+        QCOMPARE(w->DxLocator, windowText(*locator));
+        const geo::Beam beam = geo::ShortPath({w->LocalLatitude, w->LocalLongitude},
+                                              geo::PointFromSplit(latitude, north, longitude, east));
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(beam.azimuth));
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + w->DistanceText(beam.distanceKm));
+        QCOMPARE(w->Azimuth->text(), QString::number(geo::RoundHalfEven(beam.azimuth)));
+    }
+
+    void expectPlaceholders()
+    {
+        QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QCOMPARE(w->EditDXLongitude->text(), u"longitude"_s);
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
+        QVERIFY(w->EditUTC->text().isEmpty());
+    }
+
+    void expectOtherListsAtRest(int chosen)
+    {
+        for (int n = 0; n < TForm1::kStationListCount; ++n) {
+            if (n == chosen)
+                continue;
+            const QComboBox* box = w->StationLists[n].Box;
+            if (box->count() > 0 && box->itemText(0).startsWith(u'['))
+                QCOMPARE(box->currentIndex(), 0);
+            else
+                QCOMPARE(box->currentIndex(), -1);
+            QVERIFY(w->StationLists[n].Search->text().isEmpty());
+            QVERIFY(box->toolTip().isEmpty());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        f = new WindowFixture;
+        // A local station keeps the local station window closed, so that
+        // the main window has the keyboard, and gives every pick a beam.
+        f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n");
+        f->create();
+        w = f->form1.get();
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+    }
+    void cleanup()
+    {
+        delete f;
+        f = nullptr;
+    }
+
+    void pickingAHeaderRowChangesNothing()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        box.setToolTip(u"earlier row"_s);
+        box.setCurrentIndex(1);
+        box.setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key_Up);   // back onto "[DXCC]"
+        QCOMPARE(box.currentIndex(), 0);
+        QCOMPARE(f->platform.beeps, 0);
+        QCOMPARE(box.toolTip(), u"earlier row"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QCOMPARE(w->ActiveList, 0);
+        pick(*w->ComboBoxPerso2, 0);   // "[List 2]"
+        QCOMPARE(w->ActiveList, 2);
+        QCOMPARE(f->platform.beeps, 0);
+        QCOMPARE(box.toolTip(), u"earlier row"_s);
+    }
+
+    void pickingSriLanka()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        const QString row = u"4P-4S\tSri Lanka (As)\t7N\t81E\tUTC+5h30"_s;
+        // Another list was used before.
+        loadList(1, "[Mine]\nF\tFrance\t46N\t2E\tUTC+1\n");
+        pick(*w->ComboBoxPerso1, 1);
+        QCOMPARE(w->EditList1->text(), u"F"_s);
+        QVERIFY(!w->ComboBoxPerso1->toolTip().isEmpty());
+        w->CheckBoxLongitudeOuestDX->setChecked(true);
+
+        pick(box, rowOf(box, row));
+
+        QCOMPARE(w->ActiveList, 0);
+        QCOMPARE(w->EditDXLattitude->text(), u"7"_s);
+        QCOMPARE(w->DxLatitude, 7.0L);
+        QVERIFY(w->CheckBoxLattitudeNordDX->isChecked());
+        QVERIFY(!w->CheckBoxLattitudeSudDX->isChecked());
+        QCOMPARE(w->EditDXLongitude->text(), u"81"_s);
+        QCOMPARE(w->DxLongitude, 81.0L);
+        QVERIFY(w->CheckBoxLongitudeEstDX->isChecked());
+        QVERIFY(!w->CheckBoxLongitudeOuestDX->isChecked());
+        QCOMPARE(w->EditUTC->text(), u"UTC+5h30"_s);
+        QCOMPARE(w->EditDXCC->text(), u"4P-4S"_s);
+        QCOMPARE(box.currentText(), row);
+        QCOMPARE(box.toolTip(), row);
+        QCOMPARE(f->platform.beeps, 0);
+        expectDxAndBeam(7, true, 81, true);
+        expectOtherListsAtRest(0);
+    }
+
+    // A picked station is aimed at over the short path.
+    void aPickSwitchesLongPathOff()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        w->BitBtnLP->click();
+        QVERIFY(w->LongPathOn());
+        pick(box, rowStartingWith(box, u"VK9L\t"_s));
+        QVERIFY(!w->LongPathOn());
+        QCOMPARE(w->BitBtnLP->text(), w->LpOffCaption);
+        expectDxAndBeam(31.5L, false, 159.08L, true);
+
+        // A header row leaves the switch alone.
+        w->BitBtnLP->click();
+        pick(box, 0);
+        QVERIFY(w->LongPathOn());
+    }
+
+    // A position the locator cannot hold: the fields stay as the row gave
+    // them, the locator field shows its placeholder, the beam stays.
+    void rowOutOfRange()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        pick(box, rowStartingWith(box, u"F\t"_s));
+        const QString azimuth = w->EditAzimut->text();
+        loadList(1, "[Odd]\nX9\tSouth of nowhere\t-10N\t20E\tUTC+1\n");
+
+        pick(*w->ComboBoxPerso1, 1);
+
+        QCOMPARE(f->platform.beeps, 0);
+        QCOMPARE(w->EditDXLattitude->text(), u"-10"_s);
+        QCOMPARE(w->DxLatitude, -10.0L);
+        QCOMPARE(w->EditDXLongitude->text(), u"20"_s);
+        QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
+        QVERIFY(w->EditUTC->text().isEmpty());
+        QCOMPARE(w->EditAzimut->text(), azimuth);
+        QCOMPARE(w->EditList1->text(), u"X9"_s);
+        expectOtherListsAtRest(1);
+    }
+
+    void pickingWithTheArrowKey()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        box.setCurrentIndex(rowStartingWith(box, u"EZ\t"_s));
+        pickNextWithKey(box);
+        QCOMPARE(box.currentText(), u"F\tFrance (Eu)\t46N\t2E\tUTC+1*"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"46"_s);
+        QCOMPARE(w->EditDXLongitude->text(), u"2"_s);
+        QCOMPARE(w->EditUTC->text(), u"UTC+1*"_s);
+        QCOMPARE(w->EditDXCC->text(), u"F"_s);
+        expectDxAndBeam(46, true, 2, true);
+    }
+
+    // Rows of a personal list are read as they stand in the file, with
+    // either decimal mark on any system.
+    void rowsFromAPersonalList_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<bool>("north");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<bool>("east");
+        QTest::addColumn<QString>("utc");
+
+        const QString mixed = u"X1\tMixed\t12.5N\t3,25W\tUTC-1"_s;
+        QTest::newRow("point and comma, point system") << QChar(u'.') << mixed << "12.5" << true << "3.25" << false << "UTC-1";
+        QTest::newRow("point and comma, comma system") << QChar(u',') << mixed << "12,5" << true << "3,25" << false << "UTC-1";
+        QTest::newRow("no UTC field") << QChar(u'.') << u"X2\tFour\t10S\t20E"_s << "10" << false << "20" << true << "";
+        QTest::newRow("tabs in the UTC field") << QChar(u'.') << u"X3\tMore\t1N\t2E\tUTC+1\tnote"_s
+                                               << "1" << true << "2" << true << "UTC+1\tnote";
+        QTest::newRow("long UTC text is cut")
+            << QChar(u'.') << u"X4\tLong\t1N\t2W\t"_s + QString(120, u'x') << "1" << true << "2" << false << QString(100, u'x');
+        QTest::newRow("blanks and exponent read") << QChar(u'.') << u"X5\tOdd\t 1e1 N\t+5E\tUTC"_s
+                                                  << " 1e1 " << true << "+5" << true << "UTC";
+    }
+    void rowsFromAPersonalList()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(QString, row);
+        QFETCH(QString, latitude);
+        QFETCH(bool, north);
+        QFETCH(QString, longitude);
+        QFETCH(bool, east);
+        QFETCH(QString, utc);
+        f->platform.separator = separator;
+        loadList(2, "[Mine]\n" + row.toUtf8() + "\n");
+
+        pick(*w->ComboBoxPerso2, 1);
+
+        QCOMPARE(f->platform.beeps, 0);
+        QCOMPARE(w->ActiveList, 2);
+        QCOMPARE(w->EditDXLattitude->text(), latitude);
+        QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), north);
+        QCOMPARE(w->CheckBoxLattitudeSudDX->isChecked(), !north);
+        QCOMPARE(w->EditDXLongitude->text(), longitude);
+        QCOMPARE(w->CheckBoxLongitudeEstDX->isChecked(), east);
+        QCOMPARE(w->CheckBoxLongitudeOuestDX->isChecked(), !east);
+        QCOMPARE(w->EditUTC->text(), utc);
+        QCOMPARE(w->Editlist2->text(), row.section(u'\t', 0, 0));
+        QCOMPARE(w->ComboBoxPerso2->toolTip(), row);
+        expectOtherListsAtRest(2);
+    }
+
+    void unusableRowsAreRefused_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<long double>("latitudeKept");
+        QTest::addColumn<bool>("southKept");
+
+        QTest::newRow("three fields") << u"R1\tThree\t12N"_s << 0.0L << false;
+        QTest::newRow("two fields") << u"R2\tTwo"_s << 0.0L << false;
+        QTest::newRow("no hemisphere letter") << u"R3\tBare\t12\t3E\tUTC"_s << 0.0L << false;
+        QTest::newRow("both marks in the latitude") << u"R4\tMarks\t12,5.0N\t3E\tUTC"_s << 0.0L << false;
+        QTest::newRow("latitude not a number") << u"R5\tWord\tabcS\t3E\tUTC"_s << 0.0L << true;
+        QTest::newRow("no longitude letter") << u"R6\tBare\t12S\t3\tUTC"_s << 12.0L << true;
+        QTest::newRow("both marks in the longitude") << u"R7\tMarks\t12S\t3,5.1E\tUTC"_s << 12.0L << true;
+        QTest::newRow("longitude not a number") << u"R8\tWord\t12S\tE\tUTC"_s << 12.0L << true;
+    }
+    void unusableRowsAreRefused()
+    {
+        QFETCH(QString, row);
+        QFETCH(long double, latitudeKept);
+        QFETCH(bool, southKept);
+        loadList(3, "[Bad]\n" + row.toUtf8() + "\n");
+        w->EditUTC->setText(u"UTC+3"_s);
+        w->EditDXLocator->setText(u"JN18EU"_s);
+
+        pick(*w->ComboBoxPerso3, 1);
+
+        QCOMPARE(f->platform.beeps, 1);
+        expectPlaceholders();
+        QCOMPARE(w->DxLatitude, latitudeKept);
+        QCOMPARE(w->CheckBoxLattitudeSudDX->isChecked(), southKept);
+        QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), !southKept);
+        // The hint already names the row; the search field is not written.
+        QCOMPARE(w->ComboBoxPerso3->toolTip(), row);
+        QVERIFY(w->EditList3->text().isEmpty());
+    }
+
+    void searchByTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("latitude");
+        QTest::addColumn<QString>("longitude");
+        QTest::addColumn<QString>("utc");
+        QTest::addColumn<long double>("latitudeValue");
+        QTest::addColumn<bool>("north");
+        QTest::addColumn<long double>("longitudeValue");
+        QTest::addColumn<bool>("east");
+
+        QTest::newRow("3DB") << "3DB" << "3DA-3DM\tSwaziland (Af)\t26.5S\t31.5E\tUTC+2" << "26.5" << "31.5"
+                             << "UTC+2" << 26.5L << false << 31.5L << true;
+        QTest::newRow("3F") << "3F" << "3E-3F\tPanama (NAm)\t9N\t80W\tUTC-5" << "9" << "80" << "UTC-5"
+                            << 9.0L << true << 80.0L << false;
+        QTest::newRow("F") << "F" << "F\tFrance (Eu)\t46N\t2E\tUTC+1*" << "46" << "2" << "UTC+1*"
+                           << 46.0L << true << 2.0L << true;
+        QTest::newRow("lower case") << "vk9l" << "VK9L\tLord Howe (Oc)\t31.5S\t159.08E\tUTC+10h30*"
+                                    << "31.5" << "159.08" << "UTC+10h30*" << 31.5L << false << 159.08L << true;
+    }
+    void searchByTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, row);
+        QFETCH(QString, latitude);
+        QFETCH(QString, longitude);
+        QFETCH(QString, utc);
+        QFETCH(long double, latitudeValue);
+        QFETCH(bool, north);
+        QFETCH(long double, longitudeValue);
+        QFETCH(bool, east);
+
+        typeInto(*w->EditDXCC, typed);
+
+        QCOMPARE(w->ComboBoxListDX->currentText(), row);
+        QCOMPARE(w->EditDXLattitude->text(), latitude);
+        QCOMPARE(w->EditDXLongitude->text(), longitude);
+        QCOMPARE(w->EditUTC->text(), utc);
+        // The operator goes on typing where he was.
+        QCOMPARE(w->EditDXCC->text(), typed);
+        QVERIFY(w->EditDXCC->hasFocus());
+        QCOMPARE(w->EditDXCC->cursorPosition(), typed.size());
+        QCOMPARE(w->ComboBoxListDX->toolTip(), row);
+        QCOMPARE(f->platform.beeps, 0);
+        QVERIFY(!w->SearchSelecting);
+        QCOMPARE(w->DxLatitude, latitudeValue);
+        QCOMPARE(w->DxLongitude, longitudeValue);
+        expectDxAndBeam(latitudeValue, north, longitudeValue, east);
+        expectOtherListsAtRest(0);
+    }
+
+    void searchNarrowsKeyByKey()
+    {
+        typeInto(*w->EditDXCC, u"3"_s);
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3A\t"_s));
+        QTest::keyClick(w->windowHandle(), 'D');
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3D2\t"_s));
+        QTest::keyClick(w->windowHandle(), 'N');
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3DN-3DZ\t"_s));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Backspace);
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3D2\t"_s));
+        QTest::keyClick(w->windowHandle(), Qt::Key_Backspace);
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3A\t"_s));
+        // Emptying the field searches nothing and keeps the row.
+        QTest::keyClick(w->windowHandle(), Qt::Key_Backspace);
+        QVERIFY(w->EditDXCC->text().isEmpty());
+        QVERIFY(w->ComboBoxListDX->currentText().startsWith(u"3A\t"_s));
+    }
+
+    void textBeforeEveryPrefixSelectsNothing()
+    {
+        typeInto(*w->EditDXCC, u"0"_s);
+        QCOMPARE(w->ComboBoxListDX->currentText(), u"[DXCC]"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QVERIFY(w->EditUTC->text().isEmpty());
+        QCOMPARE(f->platform.beeps, 0);
+        QVERIFY(w->ComboBoxListDX->toolTip().isEmpty());
+    }
+
+    void searchInPersonalLists()
+    {
+        // Without a header row the first row is the fallback.
+        loadList(1, "ZS7\tS.A. Antartica\t71S\t5W\tUTC+0\nP4\tAruba\t12,83N\t70W\tUTC-4\n");
+        typeInto(*w->EditList1, u"0"_s);
+        QCOMPARE(w->ComboBoxPerso1->currentText(), u"P4\tAruba\t12,83N\t70W\tUTC-4"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"12.83"_s);
+        QCOMPARE(w->ActiveList, 1);
+        // A list of its header row alone gives nothing.
+        loadList(2, "[Only a title]\n");
+        w->EditDXLattitude->setText(u"latitude"_s);
+        typeInto(*w->Editlist2, u"P"_s);
+        QCOMPARE(w->ComboBoxPerso2->currentText(), u"[Only a title]"_s);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QCOMPARE(f->platform.beeps, 0);
+    }
+
+    // After a search, a pick in the same list writes the picked prefix into
+    // the search field without searching again: a search for "4U" would go
+    // to the first of the two "4U" rows.
+    void pickAfterSearchWritesThePrefixOnly()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        typeInto(*w->EditDXCC, u"3DB"_s);
+        QVERIFY(box.currentText().startsWith(u"3DA-3DM\t"_s));
+
+        pick(box, rowStartingWith(box, u"3DN-3DZ\t"_s));
+        QCOMPARE(w->EditDXCC->text(), u"3DN-3DZ"_s);
+        QVERIFY(box.currentText().startsWith(u"3DN-3DZ\t"_s));
+
+        const QString headquarters = u"4U\tUN Headquaters (NAm)\t40.7N\t73.8W\tUTC-5*"_s;
+        pick(box, rowOf(box, headquarters));
+        QCOMPARE(w->EditDXCC->text(), u"4U"_s);
+        QCOMPARE(box.currentText(), headquarters);
+        QCOMPARE(w->EditUTC->text(), u"UTC-5*"_s);
+        QVERIFY(!w->SkipNextSearch);
+    }
+
+    // A pick whose prefix the field already holds writes nothing; the next
+    // keystroke must search all the same.
+    void samePrefixAgainLeavesSearchWorking()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        const int france = rowStartingWith(box, u"F\t"_s);
+        pick(box, france);
+        pick(box, france);
+        QCOMPARE(w->EditDXCC->text(), u"F"_s);
+        QVERIFY(!w->SkipNextSearch);
+        w->EditDXCC->setFocus();
+        w->EditDXCC->end(false);
+        QTest::keyClick(w->windowHandle(), 'O');
+        QVERIFY(box.currentText().startsWith(u"FO\t"_s));
+    }
+
+    // Closing the drop-down part of a box that shows no row brings back its
+    // header row, and selects no station.
+    void closingTheDropDownShowsTheHeader()
+    {
+        QComboBox& box = *w->ComboBoxPerso1;
+        box.setCurrentIndex(-1);
+        box.showPopup();
+        QTRY_VERIFY(box.view()->isVisible());
+        QTest::keyClick(box.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!box.view()->isVisible());
+        QCOMPARE(box.currentIndex(), 0);
+        QCOMPARE(box.currentText(), u"[List 1]"_s);
+        QCOMPARE(w->ActiveList, 0);
+        QVERIFY(box.toolTip().isEmpty());
+
+        // A list without a header row stays blank.
+        loadList(2, "B\tChina\t35N\t105E\tUTC+8\n");
+        QComboBox& plain = *w->ComboBoxPerso2;
+        QCOMPARE(plain.currentIndex(), -1);
+        plain.showPopup();
+        QTRY_VERIFY(plain.view()->isVisible());
+        QTest::keyClick(plain.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!plain.view()->isVisible());
+        QCOMPARE(plain.currentIndex(), -1);
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+    }
+
+    void programChangesOfTheRowSelectNothing()
+    {
+        QComboBox& box = *w->ComboBoxListDX;
+        box.setCurrentIndex(rowStartingWith(box, u"F\t"_s));
+        QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+        QVERIFY(w->EditUTC->text().isEmpty());
+        QVERIFY(box.toolTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(StationSelection)
+#include "test_station_selection.moc"

@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Runs the built program on a private X server and drives it like an operator.
+
+    run_scenario.py --bin-dir BUILD/bin SCENARIO
+
+Each scenario copies the program into a fresh folder (with or without a
+settings file), starts Xvfb with openbox, types and clicks with xdotool,
+reads the published azimuth with ddeclient and checks the settings file the
+program writes when it quits. Exit status 0 passed, 1 failed, 77 skipped
+(Xvfb, openbox or xdotool missing).
+"""
+
+import argparse
+import math
+import os
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+MAIN_TITLE = "^Orvane  V1\\.5\\.7$"
+LOCAL_STATION_TITLE = "^Orvane - Initialisation$"
+# Generous: the machines that run the suite are often busy compiling.
+WAIT_SECONDS = 40.0
+POLL_SECONDS = 0.1
+# Design position of the long-path button in the main window's client area
+# (beam group at 304,80; button at 141,95 in it, 33 by 25), and the height
+# of the menu bar above the client area (the click aims at the button's
+# centre, so a few pixels either way still hit it).
+LONG_PATH_BUTTON_CENTRE = (304 + 141 + 16, 80 + 95 + 12)
+MENU_BAR_HEIGHT = 21
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, condition, timeout=WAIT_SECONDS):
+    """Polls condition() until it returns something true; returns that."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        last = condition()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(POLL_SECONDS)
+
+
+# ---------------------------------------------------------------- arithmetic
+# Computed here independently of the program: the centre of a locator's
+# subsquare and the initial great-circle bearing on a sphere.
+
+def locator_centre(locator):
+    """(latitude, longitude) in signed degrees of a six-character locator."""
+    a, b, c, d, e, f = locator.upper()
+    longitude = (20 * (ord(a) - 65) + 2 * int(c) + (ord(e) - 65) / 12 + 1 / 24) - 180
+    latitude = (10 * (ord(b) - 65) + int(d) + (ord(f) - 65) / 24 + 1 / 48) - 90
+    return latitude, longitude
+
+
+def bearing(origin, target):
+    """Initial great-circle bearing in degrees, 0 to 360, from origin to target."""
+    lat1, lon1 = map(math.radians, origin)
+    lat2, lon2 = map(math.radians, target)
+    dlon = lon2 - lon1
+    y = math.sin(dlon) * math.cos(lat2)
+    x = math.cos(lat1) * math.sin(lat2) - math.sin(lat1) * math.cos(lat2) * math.cos(dlon)
+    return math.degrees(math.atan2(y, x)) % 360
+
+
+def published(azimuth):
+    """The channel's text for an azimuth: whole degrees, halves to even."""
+    return str(round(azimuth))
+
+
+# ------------------------------------------------------------------ session
+
+class Session:
+    """A private X server with a window manager and one copy of the program."""
+
+    def __init__(self, bin_dir, settings_lines):
+        self.bin_dir = bin_dir
+        self.processes = []
+        self.folder = tempfile.mkdtemp(prefix="orvane-e2e-")
+        self.program_dir = os.path.join(self.folder, "program")
+        self.runtime_dir = os.path.join(self.folder, "runtime")
+        os.mkdir(self.program_dir)
+        os.mkdir(self.runtime_dir, 0o700)
+        shutil.copy2(os.path.join(bin_dir, "Orvane"), self.program_dir)
+        self.settings_path = os.path.join(self.program_dir, "Orvane.ini")
+        if settings_lines is not None:
+            with open(self.settings_path, "wb") as f:
+                f.write(b"".join(line.encode() + b"\r\n" for line in settings_lines))
+        self.env = dict(os.environ)
+        # The program's numbers then use the decimal point.
+        self.env.update({
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "HOME": self.folder,
+            "LC_ALL": "C",
+            "LANG": "C",
+            "QT_QPA_PLATFORM": "xcb",
+        })
+        self.env.pop("LANGUAGE", None)
+        self.program = None
+        self.program_log = os.path.join(self.folder, "program.log")
+
+    def _spawn(self, argv, **kwargs):
+        process = subprocess.Popen(argv, env=self.env, start_new_session=True, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start_display(self):
+        # Xvfb picks a free display number itself and writes it to the pipe.
+        read_end, write_end = os.pipe()
+        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                     "-dpi", "96", "-nolisten", "tcp"],
+                    pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        ready = os.path.join(self.folder, "openbox-ready")
+        self._spawn(["openbox", "--startup", f"touch {ready}"],
+                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("openbox", lambda: os.path.exists(ready))
+
+    def start_program(self):
+        log = open(self.program_log, "wb")
+        self.program = self._spawn([os.path.join(self.program_dir, "Orvane")],
+                                   cwd=self.folder, stdout=log, stderr=subprocess.STDOUT)
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def program_output(self):
+        try:
+            with open(self.program_log, "rb") as f:
+                return f.read().decode(errors="replace")
+        except OSError:
+            return ""
+
+    # X11 input and windows.
+
+    def xdotool(self, *args, timeout=WAIT_SECONDS):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+                                text=True, timeout=timeout)
+        return result.returncode, result.stdout.strip()
+
+    def visible_window(self, title):
+        code, out = self.xdotool("search", "--onlyvisible", "--name", title)
+        return out.split()[0] if code == 0 and out else None
+
+    def window(self, title):
+        return wait_for(f"window {title}", lambda: self.visible_window(title))
+
+    def active_window(self):
+        code, out = self.xdotool("getactivewindow")
+        return out if code == 0 and out else None
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", window)
+        wait_for(f"window {window} active", lambda: self.active_window() == window)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "60", *names)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+
+    def click(self, window, x, y):
+        self.xdotool("mousemove", "--window", window, "--sync", str(x), str(y))
+        self.xdotool("click", "1")
+
+    # The program's outputs.
+
+    def azimuth(self):
+        result = subprocess.run([os.path.join(self.bin_dir, "ddeclient"), "Orvane", "Data", "Azimuth"],
+                                env=self.env, capture_output=True, text=True, timeout=WAIT_SECONDS)
+        return result.stdout.strip() if result.returncode == 0 else None
+
+    def expect_azimuth(self, expected, what):
+        seen = []
+
+        def matches():
+            seen.append(self.azimuth())
+            return seen[-1] == expected
+        try:
+            wait_for(what, matches)
+        except Failure:
+            raise Failure(f"{what}: published azimuth {seen[-1]!r}, expected {expected!r}")
+
+    def quit_with_f4(self, main_window):
+        self.activate(main_window)
+        self.keys("F4")
+        wait_for("the program to end", lambda: self.program.poll() is not None)
+        if self.program.returncode != 0:
+            raise Failure(f"the program ended with status {self.program.returncode}")
+
+    def settings_lines(self):
+        with open(self.settings_path, "rb") as f:
+            data = f.read()
+        if not data.endswith(b"\r\n"):
+            raise Failure(f"settings file does not end in CR LF: {data!r}")
+        return data[:-2].decode().split("\r\n")
+
+    def expect_settings(self, expected):
+        lines = self.settings_lines()
+        if lines != expected:
+            raise Failure(f"settings file written:\n  {lines}\nexpected:\n  {expected}")
+        if os.stat(self.settings_path).st_mode & (stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH):
+            raise Failure("the settings file is left writable")
+
+
+# ---------------------------------------------------------------- scenarios
+
+GERMANY = (51.0, 10.0)           # row DA-DR, the one a search for "DL" reaches
+SOUTH_KOREA = (36.23, 127.9)     # row DS-DT, the next one in the table
+USA = (37.6, -91.87)             # row W
+
+
+def prefix_search(session):
+    """A stored station: search a prefix, step to the next row, long path, quit."""
+    home = locator_centre("JN18DU")
+    session.start_program()
+    main = session.window(MAIN_TITLE)
+    session.activate(main)
+
+    # The prefix table has the focus at start; its search field is next.
+    session.keys("Tab")
+    session.type("DL")
+    session.expect_azimuth(published(bearing(home, GERMANY)), 'search "DL" (Germany)')
+
+    session.keys("shift+Tab", "Down")
+    session.expect_azimuth(published(bearing(home, SOUTH_KOREA)), "next row (South Korea)")
+
+    x, y = LONG_PATH_BUTTON_CENTRE
+    session.click(main, x, y + MENU_BAR_HEIGHT)
+    session.expect_azimuth(published((bearing(home, SOUTH_KOREA) + 180) % 360),
+                           "long path to South Korea")
+
+    session.quit_with_f4(main)
+    # The locator decides the stored coordinates, whatever the file said.
+    session.expect_settings([
+        "[ORVANE]",
+        "LANGUAGE=ENGLISH",
+        "QRA_LOCATOR=JN18DU",
+        "LATTITUDE=N48.854",
+        "LONGITUDE=E2.292",
+        "UNIT=KM",
+    ])
+
+
+def first_start(session):
+    """No settings file: the local station window first, then a station."""
+    session.start_program()
+    local = session.window(LOCAL_STATION_TITLE)
+    session.activate(local)
+
+    # An incomplete locator: closing asks first, and No keeps the window.
+    session.type("jn18e")
+    session.keys("alt+F4")
+    box = wait_for("the confirmation box",
+                   lambda: (w := session.active_window()) not in (None, local) and w)
+    if not session.visible_window(LOCAL_STATION_TITLE):
+        raise Failure("closing with an incomplete locator asked nothing")
+    session.keys("n")
+    wait_for("the confirmation box to go", lambda: session.visible_window(LOCAL_STATION_TITLE)
+             and session.active_window() not in (None, box))
+    if not session.visible_window(LOCAL_STATION_TITLE):
+        raise Failure("answering No closed the local station window")
+
+    # The sixth character completes it: closing now asks nothing.
+    session.activate(local)
+    session.keys("End")
+    session.type("u")
+    session.keys("alt+F4")
+    wait_for("the local station window to close",
+             lambda: session.visible_window(LOCAL_STATION_TITLE) is None)
+
+    home = locator_centre("JN18EU")
+    main = session.window(MAIN_TITLE)
+    session.activate(main)
+    session.keys("Tab")
+    session.type("w")
+    session.expect_azimuth(published(bearing(home, USA)), 'search "W" (U.S.A.)')
+
+    session.quit_with_f4(main)
+    # Set in the local station window: magnitudes with their hemispheres.
+    session.expect_settings([
+        "[ORVANE]",
+        "LANGUAGE=ENGLISH",
+        "QRA_LOCATOR=JN18EU",
+        "LATTITUDE=N48.854",
+        "LONGITUDE=E2.375",
+        "UNIT=KM",
+    ])
+
+
+SCENARIOS = {
+    "prefix_search": (prefix_search, [
+        "[ORVANE]",
+        "LANGUAGE=ENGLISH",
+        "QRA_LOCATOR=jn18du",
+        "LATTITUDE=N10.000",
+        "LONGITUDE=E10.000",
+        "UNIT=KM",
+    ]),
+    "first_start": (first_start, None),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin-dir", required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool") if shutil.which(tool) is None]
+    if missing:
+        print(f"SKIP: {', '.join(missing)} not installed (scripts/test installs them)")
+        return SKIPPED
+
+    # A test driver's timeout ends this script with SIGTERM: still stop the
+    # X server and the program.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    run, settings = SCENARIOS[args.scenario]
+    bin_dir = os.path.abspath(args.bin_dir)
+    for built in ("Orvane", "ddeclient"):
+        if not os.access(os.path.join(bin_dir, built), os.X_OK):
+            print(f"FAIL {args.scenario}: {built} is not built in {bin_dir}")
+            return 1
+    session = Session(bin_dir, settings)
+    started = time.monotonic()
+    try:
+        session.start_display()
+        run(session)
+    except (Failure, subprocess.TimeoutExpired) as error:
+        print(f"FAIL {args.scenario}: {error}")
+        output = session.program_output()
+        if output:
+            print("program output:\n" + output)
+        return 1
+    finally:
+        session.close()
+    print(f"PASS {args.scenario} in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
