@@ -174,12 +174,21 @@ void AzimuthChannelServer::accept()
         });
         if (socket->bytesAvailable() > 0)
             readFrom(*client);
+        // A client may have come and gone before it was taken from the
+        // queue: no signal will tell.
+        if (socket->state() != QLocalSocket::ConnectedState)
+            linkLost(*client);
     }
 }
 
 void AzimuthChannelServer::readFrom(Client& client)
 {
     while (!client.gone) {
+        // A reply written in the last round may have found the link broken.
+        if (!client.socket->isValid() || !client.socket->isOpen()) {
+            cutOff(client, {});
+            return;
+        }
         const QByteArray chunk = client.socket->read(kReadChunk);
         if (chunk.isEmpty())
             return;
@@ -247,7 +256,7 @@ void AzimuthChannelServer::linkLost(Client& client)
     if (client.gone)
         return;
     // Lines that came in just before the end still count.
-    if (client.socket->isOpen())
+    if (client.socket->isValid() && client.socket->isOpen())
         readFrom(client);
     cutOff(client, {});
 }

@@ -246,9 +246,8 @@ private slots:
         const auto& question = f->platform.messages.first();
         QCOMPARE(question.icon, MessageIcon::Question);
         QCOMPARE(question.buttons, MessageButtons::YesNo);
-        // The language of the main window may have replaced the first text.
-        QCOMPARE(question.text, station->InitCloseMessage);
-        QVERIFY(question.text == kEmptyLocatorQuestion || question.text == kIncorrectLocatorQuestion);
+        // The main window's language replaced the first text when it came up.
+        QCOMPARE(question.text, kIncorrectLocatorQuestion);
 
         if (answer == MessageAnswer::No) {
             QVERIFY(station->isVisible());
@@ -262,6 +261,26 @@ private slots:
         QTRY_VERIFY(w->ComboBoxListDX->hasFocus());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = not initialized"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::red));
+    }
+
+    // A French interface asks in French, and the boxes speak it too.
+    void theInterfaceLanguageReachesTheWindow()
+    {
+        restartWith("[ORVANE]\r\nLANGUAGE=FRENCH\r\nQRA_LOCATOR=\r\n");
+        QVERIFY(startFirstTime());
+        QCOMPARE(station->CheckBoxLattitudeNord->text(), QStringLiteral("N   latitude nord"));
+        QCOMPARE(station->CheckBoxLattitudeSud->text(), QStringLiteral("S   latitude sud"));
+        QCOMPARE(station->CheckBoxLongitudeEst->text(), QStringLiteral("E   longitude Est"));
+        QCOMPARE(station->CheckBoxLongitudeOuest->text(), QStringLiteral("W   longitude Ouest"));
+        // The window's own texts stay as they are.
+        QCOMPARE(station->LabelLattitude->text(), QStringLiteral("Latitude (dec)"));
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        station->close();
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages.first().text,
+                 QStringLiteral("Votre locator est incorrect ! Voulez-vous vraiment fermer ?"));
+        QVERIFY(station->isVisible());
     }
 
     // While no local locator is known, the main window sends the operator

@@ -142,6 +142,7 @@ private slots:
     void badClientHurtsNobodyElse();
     void clientThatStopsReadingIsDropped();
     void twoHundredClientsComeAndGo();
+    void thousandClientsChurnWhileItPublishes();
     void newcomerPastTheLimitIsTurnedAway();
 
     void folderIsCreatedPrivate();
@@ -414,6 +415,61 @@ void TestAzimuthChannelServer::twoHundredClientsComeAndGo()
     QTRY_COMPARE(channel.closes.count(), kClients);
     QTRY_COMPARE(channel.server.clientCount(), 0);
     QVERIFY(ticks > 0);
+}
+
+// A thousand clients come and go at random, in every way a client can go,
+// while the item is set on every tick: the server ends with no client and one
+// close per open, and a newcomer is served as on the first day.
+void TestAzimuthChannelServer::thousandClientsChurnWhileItPublishes()
+{
+    constexpr int kClients = 1000;
+    constexpr int kMostAlive = 64;
+    Channel channel;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { channel.item.setText(QString::number(++ticks % 361)); });
+    ticker.start(1);
+
+    QRandomGenerator random(20261217);
+    std::vector<std::unique_ptr<LineClient>> alive;
+    auto leave = [&](std::size_t index) {
+        QLocalSocket& socket = alive[index]->socket;
+        switch (random.bounded(4)) {
+        case 0: socket.write("DISCONNECT\r\n"); break;
+        case 1: socket.write("ADVISE Azi"); break;         // leaves mid-line
+        case 2: socket.write("UNADVISE Azimuth\r\n"); break;
+        default: break;                                     // just goes
+        }
+        socket.flush();
+        // What was flushed is in the kernel; the link goes at once.
+        socket.abort();
+        alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(index));
+    };
+    for (int i = 0; i < kClients; ++i) {
+        alive.push_back(std::make_unique<LineClient>(path_));
+        LineClient& client = *alive.back();
+        QVERIFY(client.waitConnected());
+        client.send("CONNECT Data");
+        if (random.bounded(2))
+            client.send("ADVISE Azimuth");
+        if (alive.size() > kMostAlive || random.bounded(3) == 0)
+            leave(random.bounded(static_cast<quint32>(alive.size())));
+        if (i % 50 == 0)
+            QTest::qWait(1);
+    }
+    while (!alive.empty())
+        leave(alive.size() - 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(channel.server.clientCount(), 0, kWaitMs);
+    QCOMPARE(channel.closes.count(), channel.opens.count());
+    QVERIFY(ticks > 0);
+
+    LineClient newcomer(path_);
+    QVERIFY(newcomer.waitConnected());
+    newcomer.send("CONNECT Data");
+    newcomer.send("REQUEST Azimuth");
+    QCOMPARE(newcomer.next(), "ACK");
+    QVERIFY(newcomer.next().startsWith("DATA Azimuth "));
 }
 
 void TestAzimuthChannelServer::newcomerPastTheLimitIsTurnedAway()
