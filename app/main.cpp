@@ -4,6 +4,7 @@
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
+#include "controls/DesignScale.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -29,6 +30,12 @@ int main(int argc, char* argv[])
                   QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
                   QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    // Text in the default font (every edit is laid out in it once before its
+    // window's font reaches it; menus and hints) is in the design's face at
+    // the default size, so that no face of its own is loaded for it.
+    QFont defaultFont = QApplication::font();
+    defaultFont.setFamily(orvane::DesignScale::installedFamily(QStringLiteral("Arial")));
+    QApplication::setFont(defaultFont);
 
     orvane::RealPlatform platform;
     // The main window is created first, so it is the application's main window.

@@ -18,11 +18,12 @@ constexpr StandIn kStandIns[] = {
     {u"Arial", u"Liberation Sans"},
 };
 
-// The family to ask for: the design's own where installed, else its
-// stand-in where that is installed. Asking for a missing family by name
-// makes the font matcher search the system's substitutes anew for every
-// style of it, which costs about as much as loading a face.
-QString installedFamily(const QString& family)
+}  // namespace
+
+// Asking for a missing family by name makes the font matcher search the
+// system's substitutes anew for every style of it, which costs about as much
+// as loading a face.
+QString DesignScale::installedFamily(const QString& family)
 {
     // Fonts are made on the GUI thread only.
     static QHash<QString, QString> resolved;
@@ -42,8 +43,6 @@ QString installedFamily(const QString& family)
     resolved.insert(family, chosen);
     return chosen;
 }
-
-}  // namespace
 
 DesignScale DesignScale::of(const QWidget& widget)
 {

@@ -30,6 +30,10 @@ public:
     QFont font(const QString& family, int designPixelSize, bool bold = false,
                bool italic = false) const;
 
+    // The family to ask for a design face by: its own name where it is
+    // installed, else the name of its installed stand-in.
+    static QString installedFamily(const QString& family);
+
 private:
     int dpi_;
 };
