@@ -4,28 +4,27 @@
 #include "platform/ChannelProtocol.h"
 #include "platform/DdeComponents.h"
 
+#include <QDebug>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace orvane {
 namespace {
 
-// Bytes taken from a client per read: several protocol lines, and a bound on
-// what one client can make the server hold.
-constexpr qint64 kReadChunk = 4 * channel::kMaxLineBytes;
+// Bytes taken from a client per turn of the event loop: several protocol
+// lines, and a bound on what one client can make the server hold or how
+// long it can keep the others waiting.
+constexpr qsizetype kReadChunk = 4 * channel::kMaxLineBytes;
 // Links waiting to be accepted; many clients may arrive at once.
 constexpr int kListenBacklog = 128;
-// How long a running copy may take to answer the start-up probe. A live
-// server accepts at once; only a full backlog makes the probe wait.
-constexpr int kProbeMilliseconds = 500;
 
 constexpr QLatin1StringView kLockSuffix{".lock"};
 
@@ -34,23 +33,26 @@ void reportNotPublished(const QString& service, const QString& why)
     qWarning().noquote() << service + u": azimuth channel not published: "_s + why;
 }
 
-// Whether a server already answers on `path`.
-bool someoneAnswers(const QString& path)
-{
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    const bool answered = probe.waitForConnected(kProbeMilliseconds);
-    probe.abort();
-    return answered;
-}
-
 }  // namespace
 
 struct AzimuthChannelServer::Client {
-    QLocalSocket* socket = nullptr;
+    unixsocket::Descriptor link;
+    QSocketNotifier* readable = nullptr;
+    QSocketNotifier* writable = nullptr;   // enabled while `queued` holds bytes
+    QByteArray queued;                     // replies the system has not taken yet
     channel::LineSplitter lines;
     channel::Conversation conversation;
     bool gone = false;
+
+    // Silences the link for good; the notifiers go once their signals are over.
+    void close()
+    {
+        for (QSocketNotifier* notifier : {readable, writable}) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+        link.close();
+    }
 };
 
 AzimuthChannelServer::AzimuthChannelServer(const QString& service, DdeServerConv& topic,
@@ -63,26 +65,23 @@ AzimuthChannelServer::AzimuthChannelServer(const QString& service, DdeServerConv
 AzimuthChannelServer::~AzimuthChannelServer()
 {
     // No close events from here: the window that hears them is going too.
-    for (const ClientPtr& client : clients_) {
-        if (client->gone)
-            continue;
-        client->socket->disconnect(this);
-        client->socket->abort();
+    for (const ClientPtr& client : clients_)
+        if (!client->gone)
+            client->close();
+    if (listener_.isValid()) {
+        listener_.close();
+        ::unlink(QFile::encodeName(path_).constData());
     }
-    if (server_)
-        server_->close();   // removes the socket file
-    if (lockFile_ >= 0)
-        ::close(lockFile_);
 }
 
 bool AzimuthChannelServer::isPublishing() const
 {
-    return server_ && server_->isListening();
+    return listener_.isValid();
 }
 
 QString AzimuthChannelServer::socketPath() const
 {
-    return isPublishing() ? server_->fullServerName() : QString();
+    return isPublishing() ? path_ : QString();
 }
 
 int AzimuthChannelServer::clientCount() const
@@ -111,89 +110,94 @@ void AzimuthChannelServer::start(const QString& service)
         reportNotPublished(service, u"another running copy serves "_s + path);
         return;
     }
-
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    server_->setListenBacklogSize(kListenBacklog);
     // Whatever is left at the path belongs to a copy that has died: the
-    // lock and the probe above have shown that nobody holds the name.
-    QLocalServer::removeServer(path);
-    if (!server_->listen(path)) {
-        reportNotPublished(service, path + u": "_s + server_->errorString());
-        delete server_;
-        server_ = nullptr;
+    // lock and the probe have shown that nobody holds the name.
+    int error = 0;
+    listener_ = unixsocket::listenAt(QFile::encodeName(path), kListenBacklog, error);
+    if (!listener_.isValid()) {
+        reportNotPublished(service, path + u": "_s + QString::fromLocal8Bit(std::strerror(error)));
         return;
     }
-    connect(server_, &QLocalServer::newConnection, this, &AzimuthChannelServer::accept);
+    path_ = path;
+    incoming_ = new QSocketNotifier(listener_.get(), QSocketNotifier::Read, this);
+    connect(incoming_, &QSocketNotifier::activated, this, &AzimuthChannelServer::accept);
     connect(&item_, &DdeServerItem::textSet, this, &AzimuthChannelServer::publish);
 }
 
 // Two copies starting together could each find the name free and the later
-// one would rename its socket over the earlier one's. A lock held for the
+// one would put its socket over the earlier one's. A lock held for the
 // server's life settles who serves; the kernel drops it when a copy dies,
 // so a crash never leaves the name taken. The probe also keeps off any
 // server that answers without holding the lock.
 bool AzimuthChannelServer::takeName(const QString& path)
 {
     const QByteArray lockPath = QFile::encodeName(path + kLockSuffix);
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (fd < 0)
+    unixsocket::Descriptor lock(
+        ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+    if (!lock.isValid() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0
+        || unixsocket::someoneListens(QFile::encodeName(path)))
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || someoneAnswers(path)) {
-        ::close(fd);
-        return false;
-    }
-    lockFile_ = fd;
+    lockFile_ = std::move(lock);
     return true;
 }
 
 void AzimuthChannelServer::accept()
 {
-    while (server_->hasPendingConnections()) {
-        QLocalSocket* socket = server_->nextPendingConnection();
+    for (;;) {
+        unixsocket::Descriptor link = unixsocket::acceptNext(listener_.get());
+        if (!link.isValid())
+            return;
         if (clientCount() >= kMaxClients) {
-            socket->write(channel::nackLine(channel::reason::kTooManyClients));
-            socket->flush();
-            socket->abort();
-            socket->deleteLater();
+            unixsocket::sendSome(link.get(), channel::nackLine(channel::reason::kTooManyClients));
             continue;
         }
-        auto client = std::make_shared<Client>();
-        client->socket = socket;
-        socket->setReadBufferSize(kReadChunk);
-        clients_.push_back(client);
-
-        const std::weak_ptr<Client> weak = client;
-        connect(socket, &QLocalSocket::readyRead, this, [this, weak] {
-            if (const ClientPtr c = weak.lock())
-                readFrom(*c);
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, weak] {
-            if (const ClientPtr c = weak.lock())
-                linkLost(*c);
-        });
-        if (socket->bytesAvailable() > 0)
-            readFrom(*client);
-        // A client may have come and gone before it was taken from the
-        // queue: no signal will tell.
-        if (socket->state() != QLocalSocket::ConnectedState)
-            linkLost(*client);
+        admit(std::move(link));
     }
 }
 
+// A client that came and went before it was taken from the queue needs no
+// care of its own: its end of stream is the first thing it reads.
+void AzimuthChannelServer::admit(unixsocket::Descriptor link)
+{
+    auto client = std::make_shared<Client>();
+    const int fd = link.get();
+    client->link = std::move(link);
+    client->readable = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    client->writable = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    client->writable->setEnabled(false);
+    clients_.push_back(client);
+
+    const std::weak_ptr<Client> weak = client;
+    connect(client->readable, &QSocketNotifier::activated, this, [this, weak] {
+        if (const ClientPtr c = weak.lock())
+            readFrom(*c);
+    });
+    connect(client->writable, &QSocketNotifier::activated, this, [this, weak] {
+        if (const ClientPtr c = weak.lock())
+            writeQueued(*c);
+    });
+}
+
+// One chunk per turn of the event loop: a client that keeps sending cannot
+// hold up the others, since the notifier fires again while bytes wait.
 void AzimuthChannelServer::readFrom(Client& client)
 {
-    while (!client.gone) {
-        // A reply written in the last round may have found the link broken.
-        if (!client.socket->isValid() || !client.socket->isOpen()) {
-            cutOff(client, {});
-            return;
-        }
-        const QByteArray chunk = client.socket->read(kReadChunk);
-        if (chunk.isEmpty())
-            return;
-        client.lines.append(chunk);
+    if (client.gone)
+        return;
+    char chunk[kReadChunk];
+    const unixsocket::Transfer read = unixsocket::receiveSome(client.link.get(), chunk, kReadChunk);
+    switch (read.status) {
+    case unixsocket::Transfer::Status::Moved:
+        client.lines.append(QByteArrayView(chunk, read.bytes));
         handleLines(client);
+        return;
+    case unixsocket::Transfer::Status::WouldBlock:
+        return;
+    case unixsocket::Transfer::Status::EndOfStream:
+    case unixsocket::Transfer::Status::Broken:
+        // Everything sent before the end has been read in earlier turns.
+        cutOff(client, {});
+        return;
     }
 }
 
@@ -237,28 +241,30 @@ void AzimuthChannelServer::publish(const QString& text)
             send(*client, line);
 }
 
+// Many lines may be queued between two turns of the event loop; only what
+// the client leaves unread once the system has taken what it can counts
+// against it.
 void AzimuthChannelServer::send(Client& client, const QByteArray& bytes)
-{
-    if (client.gone || !client.socket->isOpen())
-        return;
-    client.socket->write(bytes);
-    if (client.socket->bytesToWrite() <= kMaxQueuedBytes)
-        return;
-    // Many lines may be queued between two turns of the event loop; only
-    // what the client leaves unread after a flush counts against it.
-    client.socket->flush();
-    if (client.socket->bytesToWrite() > kMaxQueuedBytes)
-        cutOff(client, {});
-}
-
-void AzimuthChannelServer::linkLost(Client& client)
 {
     if (client.gone)
         return;
-    // Lines that came in just before the end still count.
-    if (client.socket->isValid() && client.socket->isOpen())
-        readFrom(client);
-    cutOff(client, {});
+    client.queued += bytes;
+    writeQueued(client);
+    if (!client.gone && client.queued.size() > kMaxQueuedBytes)
+        cutOff(client, {});
+}
+
+void AzimuthChannelServer::writeQueued(Client& client)
+{
+    if (client.gone)
+        return;
+    const auto [status, taken] = unixsocket::sendSome(client.link.get(), client.queued);
+    if (status == unixsocket::Transfer::Status::Broken) {
+        cutOff(client, {});
+        return;
+    }
+    client.queued.remove(0, taken);
+    client.writable->setEnabled(!client.queued.isEmpty());
 }
 
 void AzimuthChannelServer::cutOff(Client& client, const QByteArray& lastWords)
@@ -271,21 +277,17 @@ void AzimuthChannelServer::cutOff(Client& client, const QByteArray& lastWords)
         topic_.notifyClose();
 }
 
-// What has been flushed is in the kernel and still reaches the client after
-// the close; what the client left unread beyond that is given up.
+// What the system has taken still reaches the client after the close; what
+// the client left unread beyond that is given up.
 void AzimuthChannelServer::retire(Client& client, const QByteArray& lastWords)
 {
     if (client.gone)
         return;
     client.gone = true;
-    QLocalSocket* socket = client.socket;
-    socket->disconnect(this);
-    if (!lastWords.isEmpty()) {
-        socket->write(lastWords);
-        socket->flush();
-    }
-    socket->abort();
-    socket->deleteLater();
+    client.queued += lastWords;
+    unixsocket::sendSome(client.link.get(), client.queued);
+    client.queued.clear();
+    client.close();
     schedulePurge();
 }
 

@@ -7,13 +7,16 @@
 // loop, and nothing here blocks: a slow or hostile client is cut off rather
 // than waited for, and the other clients and the window never notice.
 
+#include "platform/UnixSockets.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace orvane {
 
@@ -55,11 +58,12 @@ private:
     void start(const QString& service);
     bool takeName(const QString& path);
     void accept();
+    void admit(unixsocket::Descriptor link);
     void readFrom(Client& client);
     void handleLines(Client& client);
     void publish(const QString& text);
     void send(Client& client, const QByteArray& bytes);
-    void linkLost(Client& client);
+    void writeQueued(Client& client);
     void cutOff(Client& client, const QByteArray& lastWords);
     void retire(Client& client, const QByteArray& lastWords);
     void schedulePurge();
@@ -67,8 +71,10 @@ private:
 
     DdeServerConv& topic_;
     DdeServerItem& item_;
-    QLocalServer* server_ = nullptr;
-    int lockFile_ = -1;
+    unixsocket::Descriptor listener_;
+    QSocketNotifier* incoming_ = nullptr;
+    QString path_;
+    unixsocket::Descriptor lockFile_;
     std::vector<ClientPtr> clients_;
     bool purgeScheduled_ = false;
 };
