@@ -4,6 +4,7 @@
 #include "app/StationListModel.h"
 #include "app/Unit1.h"
 #include "controls/ComboBoxCloseUp.h"
+#include "controls/ControlStyle.h"
 #include "lists/ListFile.h"
 #include "lists/PrefixTable.h"
 #include "lists/PrefixTablePreparation.h"
@@ -79,10 +80,12 @@ StationListModel* installStationListModel(QComboBox& box)
     model->setItems(std::move(designItems));
     box.setModel(model);
     box.setCurrentIndex(current);
-    // The box keeps its designed size whatever its rows, and every row is
-    // one line in the same font: neither the box nor its drop-down part
-    // need measure each row of a long list to lay itself out.
+    // The box keeps its designed size whatever its rows, every row is one
+    // line in the same font, and the list drops down a screenful of rows
+    // below the box: neither the box nor its drop-down part need measure
+    // each row of a long list to lay itself out or to open.
     box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.setStyle(ControlStyle::instance());
     if (auto* view = qobject_cast<QListView*>(box.view()))
         view->setUniformItemSizes(true);
     return model;

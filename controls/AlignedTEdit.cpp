@@ -1,6 +1,6 @@
 #include "controls/AlignedTEdit.h"
 
-#include "controls/EditFrameStyle.h"
+#include "controls/ControlStyle.h"
 
 namespace orvane::AlignedTEdit {
 
@@ -21,7 +21,7 @@ Qt::Alignment horizontal(TAlignment alignment)
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     // Edits are repainted at every keystroke: their frame is drawn once.
-    setStyle(EditFrameStyle::instance());
+    setStyle(ControlStyle::instance());
     setAlignment(horizontal(alignment_) | Qt::AlignVCenter);
 }
 

@@ -9,6 +9,7 @@
 #include "geo/Locator.h"
 #include "geo/Rounding.h"
 #include "platform/DdeComponents.h"
+#include "support/Operator.h"
 #include "support/WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -492,6 +493,30 @@ private slots:
         QTRY_VERIFY(!plain.view()->isVisible());
         QCOMPARE(plain.currentIndex(), -1);
         QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+    }
+
+    // A click opens the list below the box, a screenful of rows, however long
+    // the list: a list opened over the box would first measure every row.
+    void longListDropsDownBelowTheBox()
+    {
+        constexpr int kRows = 5000;
+        QByteArray rows = "[Long list]\n";
+        for (int i = 0; i < kRows; ++i)
+            rows += "K" + QByteArray::number(i) + "\tStation\t40N\t75W\tUTC-5\n";
+        loadList(1, rows);
+        QComboBox& box = *w->ComboBoxPerso1;
+        QCOMPARE(box.count(), kRows + 1);
+
+        test::clickOn(box);
+        QWidget& drop = *box.view()->window();
+        QTRY_VERIFY(drop.isVisible());
+        const QRect boxOnScreen(box.mapToGlobal(QPoint(0, 0)), box.size());
+        QVERIFY(drop.geometry().top() >= boxOnScreen.bottom() || drop.geometry().bottom() <= boxOnScreen.top());
+        const int rowHeight = box.view()->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QVERIFY(box.view()->viewport()->height() <= (box.maxVisibleItems() + 1) * rowHeight);
+        QTest::keyClick(box.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!drop.isVisible());
     }
 
     void programChangesOfTheRowSelectNothing()

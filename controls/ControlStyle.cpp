@@ -1,4 +1,4 @@
-#include "controls/EditFrameStyle.h"
+#include "controls/ControlStyle.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,27 +7,27 @@
 
 namespace orvane {
 
-size_t qHash(const EditFrameStyle::FrameKey& key, size_t seed)
+size_t qHash(const ControlStyle::FrameKey& key, size_t seed)
 {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.state, key.lineWidth,
                       key.palette, key.ratio);
 }
 
-EditFrameStyle* EditFrameStyle::instance()
+ControlStyle* ControlStyle::instance()
 {
-    static QPointer<EditFrameStyle> style;
+    static QPointer<ControlStyle> style;
     if (!style) {
-        style = new EditFrameStyle;
+        style = new ControlStyle;
         style->setParent(QCoreApplication::instance());
     }
     return style;
 }
 
-EditFrameStyle::EditFrameStyle() : QProxyStyle(QApplication::style()->name())
+ControlStyle::ControlStyle() : QProxyStyle(QApplication::style()->name())
 {
 }
 
-void EditFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const
 {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
@@ -53,6 +53,14 @@ void EditFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
         kept = frames_.insert(key, picture);
     }
     painter->drawPixmap(frame->rect.topLeft(), *kept);
+}
+
+int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                            QStyleHintReturn* returnData) const
+{
+    if (hint == SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 }  // namespace orvane

@@ -1,9 +1,16 @@
 #pragma once
-// The style of the program's edits: the application's own, except that an
-// edit's frame, once drawn for a size, state and palette, is kept as a
+// The style of the program's edits and list boxes: the application's own,
+// with two changes.
+//
+// An edit's frame, once drawn for a size, state and palette, is kept as a
 // picture and copied from then on. The usual styles draw that frame rounded
 // and antialiased, which costs more than all the rest of an edit's repaint,
 // and an edit is repainted at every keystroke, often twice.
+//
+// A list box drops its list down below itself, a screenful of rows at most,
+// instead of opening it over the box as wide as its widest row. Opening that
+// way measures every row first: more than a second for a personal list of a
+// hundred thousand stations.
 
 #include <QHash>
 #include <QPixmap>
@@ -11,15 +18,17 @@
 
 namespace orvane {
 
-class EditFrameStyle : public QProxyStyle {
+class ControlStyle : public QProxyStyle {
     Q_OBJECT
 public:
     // The one instance; it belongs to the application, so it outlives every
     // edit.
-    static EditFrameStyle* instance();
+    static ControlStyle* instance();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr, QStyleHintReturn* returnData = nullptr) const override;
 
     // Everything a frame's look depends on.
     struct FrameKey {
@@ -33,7 +42,7 @@ public:
     };
 
 private:
-    EditFrameStyle();
+    ControlStyle();
 
     // A palette changed in place (a font colour) has a new cache key, so old
     // pictures are dropped all at once beyond this many.
@@ -41,6 +50,6 @@ private:
     mutable QHash<FrameKey, QPixmap> frames_;
 };
 
-size_t qHash(const EditFrameStyle::FrameKey& key, size_t seed = 0);
+size_t qHash(const ControlStyle::FrameKey& key, size_t seed = 0);
 
 }  // namespace orvane
