@@ -11,7 +11,7 @@
 #include "geo/GreatCircle.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,15 +23,13 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 using orvane::test::clickOn;
 using orvane::test::pressKey;
 using orvane::test::typeKeys;
 
-class BeamPanel : public QObject {
+class BeamPanel : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     QChar separator() const { return f->platform.separator; }
     QString shown(QString pointText) const { return pointText.replace(u'.', separator()); }
@@ -105,9 +103,7 @@ class BeamPanel : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         w->LocalLocator = QStringLiteral("JN18AA");
         w->LocalLatitude = 48;
         w->LocalNorth = true;
@@ -116,12 +112,6 @@ private slots:
         QVERIFY(f->start());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void separators_data()
     {
         QTest::addColumn<QChar>("sep");

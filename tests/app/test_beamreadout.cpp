@@ -8,13 +8,14 @@
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "platform/DdeComponents.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -27,11 +28,8 @@ struct Station {
 
 }  // namespace
 
-class BeamReadout : public QObject {
+class BeamReadout : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     void place(const Station& local, const Station& dx, const QString& dxLocator = QStringLiteral("FN20AA"))
     {
@@ -71,16 +69,8 @@ class BeamReadout : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void computesAndShows_data()
     {
         QTest::addColumn<Station>("local");

@@ -8,7 +8,7 @@
 #include "platform/ChannelPaths.h"
 #include "platform/DdeComponents.h"
 #include "support/ChannelClient.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QFile>
@@ -19,6 +19,7 @@
 using namespace orvane;
 using orvane::test::ChannelClient;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -39,11 +40,8 @@ QByteArray fileContent(const QString& path)
 
 Q_DECLARE_METATYPE(QuitBy)
 
-class ChannelWindow : public QObject {
+class ChannelWindow : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     QString socketPath() const { return w->ChannelServer ? w->ChannelServer->socketPath() : QString(); }
 
@@ -85,19 +83,10 @@ class ChannelWindow : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->writeSettings(kSettings);
-        f->create();
-        w = f->form1.get();
+        createWindows([](WindowFixture& fixture) { fixture.writeSettings(kSettings); });
         // Ticks come from the tests alone, so that no push arrives unasked.
         w->TimerSeconde->stop();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void serviceIsTheProgramFileNameUpToTheFirstDot_data()
     {
         QTest::addColumn<QString>("programFile");
@@ -309,8 +298,6 @@ private slots:
         QCOMPARE(second.socket.state(), QLocalSocket::ConnectedState);
     }
 };
-
-
 
 QTEST_MAIN(ChannelWindow)
 #include "test_channel_window.moc"

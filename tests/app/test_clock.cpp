@@ -4,7 +4,7 @@
 
 #include "controls/FontColour.h"
 #include "platform/DdeComponents.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,12 +14,10 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
-class Clock : public QObject {
+class Clock : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     void verifyMode(const QString& letter, const QColor& colour, bool utc)
     {
@@ -34,17 +32,9 @@ class Clock : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         w->TimerSeconde->stop();   // the tests tick by hand
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void fieldsAreEmptyUntilTheFirstTick()
     {
         QCOMPARE(w->EditDate->text(), QString());
@@ -56,10 +46,8 @@ private slots:
     void timerTicksEverySecondFromCreation()
     {
         // A window of its own, whose timer nobody has stopped.
-        delete f;
-        f = new WindowFixture;
-        f->create();
-        TForm1& window = *f->form1;
+        createWindows();
+        TForm1& window = *w;
         QCOMPARE(window.TimerSeconde->interval(), 1000);
         QVERIFY(window.TimerSeconde->isActive());
         window.BeamAzimuth = 42.0L;
@@ -117,11 +105,7 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QColor, colour);
         QFETCH(QString, time);
-        delete f;
-        f = new WindowFixture;
-        f->writeSettings("[ORVANE]\r\n" + line);
-        f->create();
-        w = f->form1.get();
+        createWindows([&](WindowFixture& fixture) { fixture.writeSettings("[ORVANE]\r\n" + line); });
         w->TimerSeconde->stop();
         verifyMode(letter, colour, letter == u"Z");
         w->TimerSecondeTimer();

@@ -1,7 +1,7 @@
 // The degree converter, driven with real keys on the real window.
 
 #include "support/Operator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,11 +11,11 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
-class ConverterTest : public QObject {
+class ConverterTest : public WindowTestCase {
     Q_OBJECT
 
-    WindowFixture* f = nullptr;
     TFormConv* c = nullptr;
 
     QLineEdit* field(const QString& name) { return c->findChild<QLineEdit*>(name); }
@@ -44,18 +44,11 @@ class ConverterTest : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
+        createWindows();
         c = f->formConv.get();
         c->showInFront();
         QVERIFY(WindowFixture::activate(*c));
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void startsAsDesigned()
     {
         QCOMPARE(c->EditDeg->text(), QStringLiteral("000"));

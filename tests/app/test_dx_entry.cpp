@@ -9,7 +9,7 @@
 #include "geo/Locator.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +19,7 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 using orvane::test::clickOn;
 using orvane::test::pressKey;
 using orvane::test::typeKeys;
@@ -32,11 +33,8 @@ constexpr long double kLocalLongitude = 0.1L;
 
 }  // namespace
 
-class DxEntry : public QObject {
+class DxEntry : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     QChar separator() const { return f->platform.separator; }
     // A number as the window shows it, in the regional separator.
@@ -97,9 +95,7 @@ class DxEntry : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         // A known local station keeps the local station window closed.
         w->LocalLocator = kLocalLocator;
         w->LocalLatitude = kLocalLatitude;
@@ -109,12 +105,6 @@ private slots:
         QVERIFY(f->start());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void separators_data()
     {
         QTest::addColumn<QChar>("sep");

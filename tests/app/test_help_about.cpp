@@ -5,7 +5,7 @@
 #include "controls/LabelUrl.h"
 #include "controls/LeadingCaption.h"
 #include "forms/AboutSettings.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,7 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -37,11 +38,9 @@ int countWindows(const QMetaObject& type)
 
 }  // namespace
 
-class HelpAboutTest : public QObject {
+class HelpAboutTest : public WindowTestCase {
     Q_OBJECT
 
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
     QString startDirectory;
     QTemporaryDir workDirectory;   // where the program is "started from"
 
@@ -57,9 +56,7 @@ private slots:
     void init()
     {
         QVERIFY(QDir::setCurrent(workDirectory.path()));
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         // With a local station the main window opens alone and stays active.
         w->LocalLocator = QStringLiteral("JN18DU");
         QVERIFY(f->start());
@@ -67,8 +64,7 @@ private slots:
     }
     void cleanup()
     {
-        delete f;
-        f = nullptr;
+        f.reset();
         QDir::setCurrent(startDirectory);
         QDir(workDirectory.path()).removeRecursively();
         QDir().mkpath(workDirectory.path());

@@ -5,7 +5,7 @@
 #include "controls/LabelUrl.h"
 #include "controls/LeadingCaption.h"
 #include "support/Operator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +17,7 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -27,11 +28,8 @@ QString blanks(int count)
 
 }  // namespace
 
-class LanguageTest : public QObject {
+class LanguageTest : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     // Every text of the four windows that a person or another part of the
     // program can see, by where it stands.
@@ -185,16 +183,8 @@ class LanguageTest : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void theMenuSwitchesBothWays()
     {
         QVERIFY(f->start());

@@ -9,7 +9,7 @@
 #include "platform/AzimuthChannelServer.h"
 #include "platform/DdeComponents.h"
 #include "support/ChannelClient.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 using namespace orvane;
 using orvane::test::ChannelClient;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -33,11 +34,8 @@ const QString kOtherPath = QStringLiteral("/usr/local/bin/rotaview");
 
 Q_DECLARE_METATYPE(Control)
 
-class Launcher : public QObject {
+class Launcher : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     void request(Control control)
     {
@@ -68,21 +66,13 @@ class Launcher : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         w->TimerSeconde->stop();
         w->LocalLocator = QStringLiteral("JN18DU");   // no local station window in front
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         w->BeamAzimuth = 123.5L;
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void firstUseAsksForThePathThenStartsAtOnce()
     {
         QVERIFY(!panelShown());
@@ -282,11 +272,9 @@ private slots:
 
     void storedPathStartsAtOnceAndAFailedOneIsNotSaved()
     {
-        delete f;
-        f = new WindowFixture;
-        f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nROTAVIEWPATH=" + kStoredPath.toUtf8() + "\r\n");
-        f->create();
-        w = f->form1.get();
+        createWindows([](WindowFixture& fixture) {
+            fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nROTAVIEWPATH=" + kStoredPath.toUtf8() + "\r\n");
+        });
         w->TimerSeconde->stop();
         f->platform.shellSucceeds = false;
         request(Control::Menu);

@@ -3,7 +3,7 @@
 #include "controls/FontColour.h"
 #include "controls/LeadingCaption.h"
 #include "platform/DdeComponents.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +15,10 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
-class Lifecycle : public QObject {
+class Lifecycle : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     // FormActivate writes the caption; wiping it shows whether it ran again.
     void wipeCaption() { w->setWindowTitle(QStringLiteral("-")); }
@@ -29,16 +27,8 @@ class Lifecycle : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void withALocalStationTheListTakesTheFocus()
     {
         w->LocalLocator = QStringLiteral("JN18DU");

@@ -6,7 +6,7 @@
 #include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "platform/DdeComponents.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,12 +22,10 @@
 using namespace orvane;
 using orvane::AlignedTEdit::TAlignment;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
-class MainWindowStart : public QObject {
+class MainWindowStart : public WindowTestCase {
     Q_OBJECT
-
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
 
     template <typename T>
     T* find(const char* name) { return w->findChild<T*>(QString::fromLatin1(name)); }
@@ -35,16 +33,8 @@ class MainWindowStart : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void beforeShowingTheCaptionIsTheDesignOne()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("Orvane"));

@@ -2,7 +2,7 @@
 // personal list files loaded through the "&My Lists" menu and by path, with
 // their titles, read-only files and open failures.
 
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +19,7 @@
 using namespace orvane;
 using namespace Qt::StringLiterals;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -44,11 +45,9 @@ mode_t modeOf(const QString& path)
 
 }  // namespace
 
-class StationLists : public QObject {
+class StationLists : public WindowTestCase {
     Q_OBJECT
 
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
     QTemporaryDir folder;
 
     QString writeFile(const QString& name, const QByteArray& content)
@@ -63,16 +62,8 @@ class StationLists : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void prefixTableAfterStart_data()
     {
         QTest::addColumn<QChar>("separator");
@@ -84,11 +75,7 @@ private slots:
     {
         QFETCH(QChar, separator);
         QFETCH(QString, malta);
-        delete f;
-        f = new WindowFixture;
-        f->platform.separator = separator;
-        f->create();
-        w = f->form1.get();
+        createWindows([&](WindowFixture& fixture) { fixture.platform.separator = separator; });
 
         const QStringList items = itemsOf(*w->ComboBoxListDX);
         QCOMPARE(items.size(), 542);
@@ -237,13 +224,11 @@ private slots:
         const QString titled = writeFile(u"titled.ovn"_s, "FO\tPolynesia\t17S\t149W\tUTC-10\r\n[Islands]\r\n");
         const QString plain = writeFile(u"plain list.txt"_s, "ZS7\tS.A. Antartica\t71S\t5W\tUTC+0\nP4\tAruba\t12,83N\t70W\tUTC-4\n");
         const QString gone = folder.filePath(u"gone.ovn"_s);
-        delete f;
-        f = new WindowFixture;
-        f->writeSettings(("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nPERSO1_PATHNAME=" + titled + "\r\nPERSO2_PATHNAME="
-                          + gone + "\r\nPERSO3_PATHNAME=" + plain + "\r\n")
-                             .toUtf8());
-        f->create();
-        w = f->form1.get();
+        createWindows([&](WindowFixture& fixture) {
+            fixture.writeSettings(("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nPERSO1_PATHNAME=" + titled + "\r\nPERSO2_PATHNAME="
+                                   + gone + "\r\nPERSO3_PATHNAME=" + plain + "\r\n")
+                                      .toUtf8());
+        });
 
         QCOMPARE(w->ComboBoxPerso1->currentText(), u"[Islands]"_s);
         QCOMPARE(w->LabelPerso1->text(), u"Islands"_s);

@@ -10,7 +10,7 @@
 #include "geo/Rounding.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,6 +22,7 @@
 using namespace orvane;
 using namespace Qt::StringLiterals;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -37,11 +38,9 @@ int rowStartingWith(const QComboBox& box, const QString& start)
 
 }  // namespace
 
-class StationSelection : public QObject {
+class StationSelection : public WindowTestCase {
     Q_OBJECT
 
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
     QTemporaryDir folder;
 
     // A personal list loaded from a file written here.
@@ -131,21 +130,12 @@ class StationSelection : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
         // A local station keeps the local station window closed, so that
         // the main window has the keyboard, and gives every pick a beam.
-        f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n");
-        f->create();
-        w = f->form1.get();
+        createWindows([](WindowFixture& fixture) { fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n"); });
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     void pickingAHeaderRowChangesNothing()
     {
         QComboBox& box = *w->ComboBoxListDX;

@@ -8,7 +8,7 @@
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
-#include "support/WindowFixture.h"
+#include "support/WindowTestCase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +20,7 @@
 
 using namespace orvane;
 using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
 
 namespace {
 
@@ -33,11 +34,9 @@ constexpr long double kDxLongitude = 74.0L - 1.0L / 24.0L;                     /
 
 }  // namespace
 
-class LocalStationWindow : public QObject {
+class LocalStationWindow : public WindowTestCase {
     Q_OBJECT
 
-    WindowFixture* f = nullptr;
-    TForm1* w = nullptr;
     TFormInit* station = nullptr;
 
     // The program's first start: the local station window in front of the
@@ -129,17 +128,9 @@ class LocalStationWindow : public QObject {
 private slots:
     void init()
     {
-        f = new WindowFixture;
-        f->create();
-        w = f->form1.get();
+        createWindows();
         station = f->formInit.get();
     }
-    void cleanup()
-    {
-        delete f;
-        f = nullptr;
-    }
-
     // ---------------------------------------------------------------------
     // The window as designed
 
