@@ -48,7 +48,7 @@ QImage CompassDial()
         p.drawEllipse(onCircle(kDotCircle, degrees), kDotRadius, kDotRadius);
 
     // Dial pixels are design pixels.
-    p.setFont(DesignScale().font(QStringLiteral("Arial"), kLetterPixels, true));
+    p.setFont(DesignScale().font(kDesignFamily, kLetterPixels, true));
     p.setPen(Qt::black);
     const struct {
         const char* letter;

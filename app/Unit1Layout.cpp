@@ -35,7 +35,6 @@ constexpr int kDesignTop = 128;
 constexpr int kDesignWidth = 557;
 constexpr int kDesignHeight = 364;
 
-const QString kArial = QStringLiteral("Arial");
 constexpr int kWindowFontPixels = 11;
 constexpr int kMenuFontPixels = 12;
 
@@ -115,7 +114,7 @@ void TForm1::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setFont(scale.font(kArial, kWindowFontPixels));
+    setFont(scale.font(kDesignFamily, kWindowFontPixels));
     setGeometry(kDesignLeft, kDesignTop, scale(kDesignWidth), scale(kDesignHeight));
 
     const QImage logo = pictures::Logo(64);
@@ -144,7 +143,7 @@ void TForm1::buildMenu()
 {
     const DesignScale scale = DesignScale::of(*this);
     MainMenu1 = named(new QMenuBar(this), "MainMenu1");
-    MainMenu1->setFont(scale.font(kArial, kMenuFontPixels));
+    MainMenu1->setFont(scale.font(kDesignFamily, kMenuFontPixels));
     setMenuBar(MainMenu1);
 
     MenuQuitter = menuItem(MainMenu1, "MenuQuitter", QStringLiteral("&Quit"));
@@ -225,7 +224,7 @@ void TForm1::buildDxGroup()
     LabelUTc = label(g, "LabelUTc", QStringLiteral("UTC"), s.rect(8, 58, 89, 14));
     EditUTC = edit(g, "EditUTC", QString(), s.rect(8, 72, 89, 24));
     EditUTC->setReadOnly(true);
-    EditUTC->setFont(s.font(kArial, 13, true));
+    EditUTC->setFont(s.font(kDesignFamily, 13, true));
     setFontColour(*EditUTC, Qt::black);
 
     // The four station lists, each with its prefix search field.
@@ -259,7 +258,7 @@ void TForm1::buildDxGroup()
         }
         auto* box = named(new QComboBox(g), row.box);
         box->setGeometry(s.rect(8, y, 209, 22));
-        box->setFont(s.font(kArial, 11, true));
+        box->setFont(s.font(kDesignFamily, 11, true));
         box->setMaxVisibleItems(kListDropDownRows);
         box->setEditable(false);
         if (row.header) {
@@ -306,7 +305,7 @@ void TForm1::buildTitleAndClock()
     ImageLogo = label(PanelTitre, "ImageLogo", QString(), s.rect(4, 2, 40, 40));
     ImageLogo->setPixmap(QPixmap::fromImage(pictures::Logo(s(40))));
     LabelTitre = label(PanelTitre, "LabelTitre", QStringLiteral("Orvane Quennet"), s.rect(48, 2, 173, 40));
-    LabelTitre->setFont(s.font(kArial, 19, true, true));
+    LabelTitre->setFont(s.font(kDesignFamily, 19, true, true));
     LabelTitre->setAlignment(Qt::AlignCenter);
     setFontColour(*LabelTitre, Qt::blue);
 
@@ -315,14 +314,14 @@ void TForm1::buildTitleAndClock()
     const auto clockField = [&](const char* name, const QRect& geometry) {
         TEdit* field = edit(centralWidget(), name, QString(), geometry);
         field->setReadOnly(true);
-        field->setFont(s.font(kArial, 12, true));
+        field->setFont(s.font(kDesignFamily, 12, true));
         field->setPalette(hintColours);
         return field;
     };
     EditDate = clockField("EditDate", s.rect(304, 56, 105, 21));
     EditTime = clockField("EditTime", s.rect(416, 56, 89, 21));
     LabelZ = label(centralWidget(), "LabelZ", QStringLiteral("L"), s.rect(512, 58, 17, 17));
-    LabelZ->setFont(s.font(kArial, 12, true));
+    LabelZ->setFont(s.font(kDesignFamily, 12, true));
     LabelZ->setAlignment(Qt::AlignCenter);
 }
 
@@ -336,7 +335,7 @@ void TForm1::buildBeamGroup()
 
     LabelAzimut = label(g, "LabelAzimut", QStringLiteral("Azimuth = (deg)"), s.rect(8, 16, 100, 14));
     EditAzimut = edit(g, "EditAzimut", QString(), s.rect(8, 30, 73, 30));
-    EditAzimut->setFont(s.font(kArial, 19, true));
+    EditAzimut->setFont(s.font(kDesignFamily, 19, true));
     UpDownAzimut = named(new TUpDown(g), "UpDownAzimut");
     UpDownAzimut->setGeometry(s.rect(81, 30, 16, 30));
     UpDownAzimut->setRange(0, 359);
@@ -346,7 +345,7 @@ void TForm1::buildBeamGroup()
     LabelDistance = label(g, "LabelDistance", QStringLiteral("QRB = (km)"), s.rect(8, 68, 89, 14));
     LabelDistance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EditDistance = edit(g, "EditDistance", QString(), s.rect(8, 84, 89, 30));
-    EditDistance->setFont(s.font(kArial, 19, true));
+    EditDistance->setFont(s.font(kDesignFamily, 19, true));
     EditDistance->setReadOnly(true);
 
     const QImage dial = pictures::CompassDial();
@@ -360,7 +359,7 @@ void TForm1::buildBeamGroup()
 
     BitBtnLP = named(new TBitBtn(g), "BitBtnLP");
     BitBtnLP->setGeometry(s.rect(141, 95, 33, 25));
-    BitBtnLP->setFont(s.font(kArial, 13, true));
+    BitBtnLP->setFont(s.font(kDesignFamily, 13, true));
     BitBtnLP->setToolTip(QStringLiteral("Long pass"));
     setFontColour(*BitBtnLP, Qt::black);
 }
@@ -399,7 +398,7 @@ void TForm1::buildLauncherPanels()
                      s.rect(16, 100, 401, 14));
     LabelUrlQuennet = named(new TLabelUrl(platform_, p), "LabelUrlQuennet");
     LabelUrlQuennet->setGeometry(s.rect(16, 124, 401, 18));
-    QFont link = s.font(kArial, 15, true);
+    QFont link = s.font(kDesignFamily, 15, true);
     link.setUnderline(true);
     LabelUrlQuennet->setFont(link);
     LabelUrlQuennet->setAlignment(Qt::AlignCenter);

@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     // window's font reaches it; menus and hints) is in the design's face at
     // the default size, so that no face of its own is loaded for it.
     QFont defaultFont = QApplication::font();
-    defaultFont.setFamily(orvane::DesignScale::installedFamily(QStringLiteral("Arial")));
+    defaultFont.setFamily(orvane::DesignScale::installedFamily(orvane::kDesignFamily));
     QApplication::setFont(defaultFont);
 
     orvane::RealPlatform platform;

@@ -12,6 +12,8 @@ class QWidget;
 namespace orvane {
 
 inline constexpr int kDesignDpi = 96;
+// The face the windows are designed in.
+inline const QString kDesignFamily = QStringLiteral("Arial");
 
 class DesignScale {
 public:

@@ -17,7 +17,6 @@ namespace {
 constexpr int kDesignWidth = 308;
 constexpr int kDesignHeight = 103;
 
-const QString kArial = QStringLiteral("Arial");
 constexpr int kWindowFontPixels = 11;
 constexpr int kEqualsFontPixels = 24;
 
@@ -56,7 +55,7 @@ TFormConv::TFormConv(Platform& platform, QWidget* parent)
     setWindowTitle(QStringLiteral("Convertir deg/min/sec => décimaux"));
     const DesignScale s = DesignScale::of(*this);
     resize(s(kDesignWidth), s(kDesignHeight));
-    setFont(s.font(kArial, kWindowFontPixels));
+    setFont(s.font(kDesignFamily, kWindowFontPixels));
 
     LabelDegMinSec = designLabel(this, "LabelDegMinSec", QStringLiteral("Degres   Min     Sec    msec"),
                                  s.rect(8, 8, 145, 14));
@@ -70,7 +69,7 @@ TFormConv::TFormConv(Platform& platform, QWidget* parent)
     EditMil->setGeometry(s.rect(112, 24, 33, 21));
 
     Label2 = designLabel(this, "Label2", QStringLiteral("="), s.rect(152, 16, 25, 33));
-    Label2->setFont(s.font(kArial, kEqualsFontPixels, true));
+    Label2->setFont(s.font(kDesignFamily, kEqualsFontPixels, true));
     Label2->setAlignment(Qt::AlignCenter);
 
     Label1 = designLabel(this, "Label1", QStringLiteral("Deg. décimaux"), s.rect(184, 8, 113, 14));

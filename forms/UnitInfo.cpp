@@ -23,8 +23,7 @@ constexpr int kDesignTop = 257;
 constexpr int kDesignWidth = 293;
 constexpr int kDesignHeight = 285;
 
-const QString kArial = QStringLiteral("Arial");
-const QString kArialBlack = QStringLiteral("Arial Black");
+const QString kDesignFamilyBlack = QStringLiteral("Arial Black");
 constexpr int kTextPixels = 15;
 constexpr int kMakerPixels = 53;
 constexpr int kPanelBevel = 2;
@@ -52,7 +51,7 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
     setGeometry(kDesignLeft, kDesignTop, s(kDesignWidth), s(kDesignHeight));
 
     Panel1 = centredLabel(this, "Panel1", QStringLiteral("Quennet"), s.rect(8, 8, 257, 65),
-                          s.font(kArialBlack, kMakerPixels, true, true));
+                          s.font(kDesignFamilyBlack, kMakerPixels, true, true));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(kPanelBevel);
     setFontColour(*Panel1, kGrey);
@@ -63,7 +62,7 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
     Image1->setGeometry(s.rect(16, 80, kIconSide, kIconSide));
     Image1->setPicture(QApplication::windowIcon().pixmap(s(kIconSide)).toImage());
 
-    const QFont bold = s.font(kArial, kTextPixels, true);
+    const QFont bold = s.font(kDesignFamily, kTextPixels, true);
     Label1 = centredLabel(this, "Label1", QStringLiteral("Orvane"), s.rect(64, 88, 161, 17), bold);
     Label2 = centredLabel(this, "Label2", about::authorCredit(), s.rect(24, 120, 225, 17), bold);
 

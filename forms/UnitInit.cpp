@@ -24,7 +24,6 @@ namespace {
 constexpr long double kDesignWidth = 430.0L;
 constexpr long double kDesignHeight = 131.0L;
 
-const QString kArial = QStringLiteral("Arial");
 constexpr int kWindowFontPixels = 11;
 
 template <typename Widget>
@@ -76,7 +75,7 @@ void TFormInit::buildLayout()
 {
     const DesignScale s = DesignScale::of(*this);
     setWindowTitle(QStringLiteral("Orvane - Initialisation"));
-    setFont(s.font(kArial, kWindowFontPixels));
+    setFont(s.font(kDesignFamily, kWindowFontPixels));
     resize(s(static_cast<int>(kDesignWidth)), s(static_cast<int>(kDesignHeight)));
 
     GroupBoxLocal = named(new TGroupBox(QStringLiteral("LOCAL"), this), "GroupBoxLocal");
