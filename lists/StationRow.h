@@ -18,8 +18,8 @@ inline constexpr int kMaxUtcTextLength = 100;
 
 bool IsHeaderRow(QStringView line);
 
-// The title of a header row: the text after "[" up to the first "]", or to
-// the end of the line when it has no "]".
+// The title of a header row: the text after "[" up to the first "]"; empty
+// when the line has no "]".
 QString HeaderTitle(QStringView line);
 
 // Whether the line has a prefix field at all, i.e. holds a tab.
