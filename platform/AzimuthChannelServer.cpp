@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,10 @@ namespace {
 constexpr qsizetype kReadChunk = 4 * channel::kMaxLineBytes;
 // Links waiting to be accepted; many clients may arrive at once.
 constexpr int kListenBacklog = 128;
+// How long the server leaves its queue alone when a link cannot be taken
+// (no file handle left): the link stays readable in the queue, and trying
+// again at once would spin the event loop until a handle is freed.
+constexpr int kAcceptPauseMs = 100;
 
 constexpr QLatin1StringView kLockSuffix{".lock"};
 
@@ -77,6 +82,11 @@ AzimuthChannelServer::~AzimuthChannelServer()
 bool AzimuthChannelServer::isPublishing() const
 {
     return listener_.isValid();
+}
+
+bool AzimuthChannelServer::isAccepting() const
+{
+    return incoming_ && incoming_->isEnabled();
 }
 
 QString AzimuthChannelServer::socketPath() const
@@ -144,15 +154,25 @@ bool AzimuthChannelServer::takeName(const QString& path)
 void AzimuthChannelServer::accept()
 {
     for (;;) {
-        unixsocket::Descriptor link = unixsocket::acceptNext(listener_.get());
-        if (!link.isValid())
+        int error = 0;
+        unixsocket::Descriptor link = unixsocket::acceptNext(listener_.get(), error);
+        if (!link.isValid()) {
+            if (error != 0)
+                pauseAccepting();
             return;
+        }
         if (clientCount() >= kMaxClients) {
             unixsocket::sendSome(link.get(), channel::nackLine(channel::reason::kTooManyClients));
             continue;
         }
         admit(std::move(link));
     }
+}
+
+void AzimuthChannelServer::pauseAccepting()
+{
+    incoming_->setEnabled(false);
+    QTimer::singleShot(kAcceptPauseMs, incoming_, [notifier = incoming_] { notifier->setEnabled(true); });
 }
 
 // A client that came and went before it was taken from the queue needs no

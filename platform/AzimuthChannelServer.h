@@ -45,6 +45,9 @@ public:
     ~AzimuthChannelServer() override;
 
     bool isPublishing() const;
+    // Whether new links are taken now: not for a moment after the system
+    // had no file handle left for one (they wait in the queue meanwhile).
+    bool isAccepting() const;
     // The socket's full path; empty while not publishing.
     QString socketPath() const;
     int clientCount() const;
@@ -58,6 +61,7 @@ private:
     void start(const QString& service);
     bool takeName(const QString& path);
     void accept();
+    void pauseAccepting();
     void admit(unixsocket::Descriptor link);
     void readFrom(Client& client);
     void handleLines(Client& client);

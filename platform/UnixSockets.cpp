@@ -102,16 +102,20 @@ bool someoneListens(const QByteArray& path)
     return errno == EAGAIN;
 }
 
-Descriptor acceptNext(int listener)
+Descriptor acceptNext(int listener, int& error)
 {
     for (;;) {
         const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd >= 0)
+        if (fd >= 0) {
+            error = 0;
             return Descriptor(fd);
+        }
         // A link that broke while it waited is dropped by the system; the
         // next one may still be good.
-        if (errno != ECONNABORTED && errno != EINTR)
-            return {};
+        if (errno == ECONNABORTED || errno == EINTR)
+            continue;
+        error = (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : errno;
+        return {};
     }
 }
 

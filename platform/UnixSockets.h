@@ -42,9 +42,10 @@ Descriptor listenAt(const QByteArray& path, int backlog, int& error);
 // of waiting links is full is alive, and counts as taking them.
 bool someoneListens(const QByteArray& path);
 
-// The next waiting link of `listener`, or an invalid descriptor when none
-// is waiting.
-Descriptor acceptNext(int listener);
+// The next waiting link of `listener`. An invalid descriptor when there is
+// none: `error` is 0 when none is waiting, else the errno value of a failure
+// that leaves the link waiting (no file handle left, say).
+Descriptor acceptNext(int listener, int& error);
 
 // What one read or write came to.
 struct Transfer {

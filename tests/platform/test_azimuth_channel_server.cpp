@@ -144,6 +144,7 @@ private slots:
     void twoHundredClientsComeAndGo();
     void thousandClientsChurnWhileItPublishes();
     void newcomerPastTheLimitIsTurnedAway();
+    void noFileHandleLeftPausesAndRecovers();
 
     void folderIsCreatedPrivate();
     void refusesUnsafeFolder_data();
@@ -503,6 +504,38 @@ void TestAzimuthChannelServer::newcomerPastTheLimitIsTurnedAway()
     LineClient welcome(path_);
     welcome.send("CONNECT Data");
     QCOMPARE(welcome.next(), "ACK");
+}
+
+// With no file handle left the server cannot take a waiting link: it leaves
+// its queue alone for a moment, instead of spinning the event loop, and takes
+// the link once a handle is free.
+void TestAzimuthChannelServer::noFileHandleLeftPausesAndRecovers()
+{
+    Channel channel;
+    const int waiting = rawConnect(path_);
+    QVERIFY(waiting >= 0);
+
+    rlimit files {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit saved = files;
+    // Every handle up to a low limit taken, so that the next accept fails.
+    files.rlim_cur = rlim_t(waiting) + 32;
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    std::vector<int> fillers;
+    for (int fd; (fd = ::dup(waiting)) >= 0;)
+        fillers.push_back(fd);
+    QCOMPARE(errno, EMFILE);
+
+    QTRY_VERIFY(!channel.server.isAccepting());
+    QCOMPARE(channel.server.clientCount(), 0);
+
+    for (const int fd : fillers)
+        ::close(fd);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QTRY_COMPARE(channel.server.clientCount(), 1);
+    QVERIFY(channel.server.isAccepting());
+    ::close(waiting);
+    QTRY_COMPARE(channel.server.clientCount(), 0);
 }
 
 void TestAzimuthChannelServer::folderIsCreatedPrivate()
