@@ -1,6 +1,7 @@
 // Reading and showing decimal numbers with the regional decimal separator.
 
 #include "geo/DegreeText.h"
+#include "support/U16Text.h"
 
 #include <QtTest>
 
@@ -8,23 +9,11 @@
 #include <limits>
 
 using namespace orvane::geo;
+using orvane::test::Q;
+using orvane::test::Show;
+using orvane::test::U;
 
 namespace {
-
-QString Q(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
-std::u16string U(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-QString Show(long double value)
-{
-    return Q(FormatFixed(value, 19, u'.'));
-}
 
 // A separator that is neither a comma nor a point (Arabic decimal separator).
 constexpr char16_t kArabicSeparator = u'\u066B';

@@ -6,6 +6,7 @@
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
 #include "geo/Rounding.h"
+#include "support/U16Text.h"
 
 #include <QtTest>
 
@@ -13,13 +14,9 @@
 #include <limits>
 
 using namespace orvane::geo;
+using orvane::test::Q;
 
 namespace {
-
-QString Q(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
 
 // The readout shows azimuth and distance with one decimal.
 QString Shown(long double value)

@@ -2,6 +2,7 @@
 
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
+#include "support/U16Text.h"
 
 #include <QtTest>
 
@@ -9,26 +10,9 @@
 #include <limits>
 
 using namespace orvane::geo;
-
-namespace {
-
-QString Q(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
-std::u16string U(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-// Enough digits to tell two extended values apart in a failure message.
-QString Show(long double value)
-{
-    return Q(FormatFixed(value, 19, u'.'));
-}
-
-}  // namespace
+using orvane::test::Q;
+using orvane::test::Show;
+using orvane::test::U;
 
 class TestLocator : public QObject {
     Q_OBJECT
