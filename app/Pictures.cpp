@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <functional>
 
 namespace orvane::pictures {
 
@@ -27,6 +28,24 @@ QPointF onCircle(qreal radius, qreal degreesClockwiseFromNorth)
 {
     const qreal a = qDegreesToRadians(degreesClockwiseFromNorth);
     return {kCentre + radius * std::sin(a), kCentre - radius * std::cos(a)};
+}
+
+// The logo and the lamp are drawn on grids of these many units a side,
+// whatever their size in pixels.
+constexpr qreal kLogoGrid = 64;
+constexpr qreal kLampGrid = 16;
+
+// A transparent square of `side` pixels on which `draw` paints, antialiased,
+// in units of a grid `grid` units a side.
+QImage Glyph(int side, qreal grid, const std::function<void(QPainter&)>& draw)
+{
+    QImage glyph(side, side, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    QPainter p(&glyph);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / grid, side / grid);
+    draw(p);
+    return glyph;
 }
 
 }  // namespace
@@ -64,49 +83,40 @@ QImage CompassDial()
 
 QImage Logo(int side)
 {
-    QImage logo(side, side, QImage::Format_ARGB32_Premultiplied);
-    logo.fill(Qt::transparent);
-    QPainter p(&logo);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 64.0, side / 64.0);
+    return Glyph(side, kLogoGrid, [](QPainter& p) {
+        // The globe: meridians and parallels.
+        p.setPen(QPen(QColor(0, 0, 160), 2.5));
+        p.setBrush(QColor(120, 190, 255));
+        p.drawEllipse(QPointF(30, 34), 26, 26);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 160), 1.5));
+        p.drawEllipse(QPointF(30, 34), 12, 26);
+        p.drawLine(QPointF(30, 8), QPointF(30, 60));
+        p.drawLine(QPointF(4, 34), QPointF(56, 34));
+        p.drawLine(QPointF(8, 21), QPointF(52, 21));
+        p.drawLine(QPointF(8, 47), QPointF(52, 47));
 
-    // The globe: meridians and parallels.
-    p.setPen(QPen(QColor(0, 0, 160), 2.5));
-    p.setBrush(QColor(120, 190, 255));
-    p.drawEllipse(QPointF(30, 34), 26, 26);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0, 0, 160), 1.5));
-    p.drawEllipse(QPointF(30, 34), 12, 26);
-    p.drawLine(QPointF(30, 8), QPointF(30, 60));
-    p.drawLine(QPointF(4, 34), QPointF(56, 34));
-    p.drawLine(QPointF(8, 21), QPointF(52, 21));
-    p.drawLine(QPointF(8, 47), QPointF(52, 47));
-
-    // The beam: a red great-circle arc leaving the globe.
-    p.setPen(QPen(QColor(220, 0, 0), 3.5, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath beam;
-    beam.moveTo(16, 46);
-    beam.quadTo(34, 14, 60, 6);
-    p.drawPath(beam);
-    p.setBrush(QColor(220, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(16, 46), 4, 4);
-    return logo;
+        // The beam: a red great-circle arc leaving the globe.
+        p.setPen(QPen(QColor(220, 0, 0), 3.5, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath beam;
+        beam.moveTo(16, 46);
+        beam.quadTo(34, 14, 60, 6);
+        p.drawPath(beam);
+        p.setBrush(QColor(220, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(16, 46), 4, 4);
+    });
 }
 
 QImage LampGlyph(int side)
 {
-    QImage lamp(side, side, QImage::Format_ARGB32_Premultiplied);
-    lamp.fill(Qt::transparent);
-    QPainter p(&lamp);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 16.0, side / 16.0);
-    p.setPen(QPen(QColor(120, 90, 0), 1));
-    p.setBrush(QColor(255, 230, 40));
-    p.drawEllipse(QPointF(8, 6.5), 5, 5);
-    p.setBrush(QColor(150, 150, 150));
-    p.drawRect(QRectF(5.5, 11, 5, 4));
-    return lamp;
+    return Glyph(side, kLampGrid, [](QPainter& p) {
+        p.setPen(QPen(QColor(120, 90, 0), 1));
+        p.setBrush(QColor(255, 230, 40));
+        p.drawEllipse(QPointF(8, 6.5), 5, 5);
+        p.setBrush(QColor(150, 150, 150));
+        p.drawRect(QRectF(5.5, 11, 5, 4));
+    });
 }
 
 }  // namespace orvane::pictures
