@@ -99,8 +99,34 @@ void TForm1::forgetListSelection()
 
 void TForm1::EditDXLocatorChange()
 {
-    if (!EditDXLocator->hasFocus())
-        return;
+    if (EditDXLocator->hasFocus())
+        dxLocatorTyped();
+}
+
+void TForm1::EnterDxLocator(const QString& locator)
+{
+    SetDxLocatorText(locator);
+    dxLocatorTyped();
+}
+
+void TForm1::EnterDxPosition(long double latitude, long double longitude)
+{
+    const char16_t separator = decimalSeparator().unicode();
+    const bool north = latitude >= 0.0L;
+    const bool east = longitude >= 0.0L;
+    DxLatitude = north ? latitude : -latitude;
+    DxLongitude = east ? longitude : -longitude;
+    // Without the focus, the boxes' handlers only keep each pair opposite.
+    showHemisphere(*CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX, north);
+    showHemisphere(*CheckBoxLongitudeEstDX, *CheckBoxLongitudeOuestDX, east);
+    SetDxLatitudeText(windowText(geo::FormatDegrees(DxLatitude, separator)));
+    SetDxLongitudeText(windowText(geo::FormatDegrees(DxLongitude, separator)));
+    forgetListSelection();
+    UpdateDxLocator();
+}
+
+void TForm1::dxLocatorTyped()
+{
     forgetListSelection();
 
     const LocatorEntry entry = applyLocatorRule(*EditDXLocator);

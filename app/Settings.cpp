@@ -79,6 +79,10 @@ void TForm1::read_configuration()
             else
                 MenuTimeLocal->trigger();
             break;
+        case Key::Extension:
+            // Taken by their parts once those exist.
+            Extensions.setValue(line.extension, value);
+            break;
         }
     }
 }
@@ -111,6 +115,7 @@ void TForm1::save_configuration()
         settings.listPaths[list - settingsfile::kFirstPersonalList] = ListFilePath[list];
     settings.miles = !MenuKm->isChecked();
     settings.utc = MenuTimeUTC->isChecked();
+    settings.extensions = Extensions.lines();
 
     const QByteArray bytes = settingsfile::Compose(settings, platform_.decimalSeparator());
     // An installed program keeps its settings in a folder of the user's that

@@ -57,6 +57,10 @@ std::optional<Line> ReadLine(QStringView line)
             return Line{spelling.key, value};
     if (const auto list = PersonalList(key))
         return Line{Key::PersonalList, value, *list};
+    const QStringView name = key.first(equals);
+    for (const char16_t* extension : kExtensionKeys)
+        if (name == QStringView(extension))
+            return Line{Key::Extension, value, 0, name.toString()};
     return std::nullopt;
 }
 
@@ -135,6 +139,10 @@ QByteArray Compose(const Settings& settings, QChar separator)
     lines << QString::fromUtf16(kUnitKey) + QString::fromUtf16(settings.miles ? kMiles : kKilometres);
     if (settings.utc)
         lines << QString::fromUtf16(kUtcKey) + QString::fromUtf16(kUtcYes);
+    for (const char16_t* key : kExtensionKeys)
+        for (const ExtensionLine& line : settings.extensions)
+            if (line.key == QStringView(key) && FitsOnOneLine(line.value))
+                lines << line.key + QChar(kEquals) + line.value;
 
     QByteArray bytes;
     for (const QString& line : lines)

@@ -49,14 +49,33 @@ inline constexpr int kPersonalListCount = kLastPersonalList - kFirstPersonalList
 // Coordinates are stored with three decimals.
 inline constexpr int kCoordinateDecimals = 3;
 
-enum class Key { Language, Locator, Latitude, Longitude, RotaviewPath, PersonalList, Unit, Utc };
+// The keys of the program's later parts (the rotator, the map, the
+// operating program's link), without their equals sign. Their lines follow
+// all the lines above, in this order, each only when its part has set it; a
+// file without them reads and is written as before.
+inline constexpr const char16_t* kExtensionKeys[] = {
+    u"ROTATOR_MODEL", u"ROTATOR_PORT",  u"ROTATOR_SPEED", u"ROTATOR_FOLLOW",
+    u"ROTATOR_SETTLE", u"ROTATOR_DEADBAND",
+    u"MAP_WINDOW", u"MAP_GREYLINE",
+    u"WSJTX_LINK", u"WSJTX_ADDRESS", u"CTY_PATH",
+};
+
+enum class Key { Language, Locator, Latitude, Longitude, RotaviewPath, PersonalList, Unit, Utc, Extension };
 
 // A line that sets something. Keys compare exactly, case and blanks
 // included; the value is everything after the first equals sign, untrimmed.
 struct Line {
     Key key;
     QString value;
-    int list = 0;   // 1 to 3 for Key::PersonalList
+    int list = 0;        // 1 to 3 for Key::PersonalList
+    QString extension;   // for Key::Extension: its key, without the equals sign
+};
+
+// One setting of a later part: a key of kExtensionKeys and its value.
+struct ExtensionLine {
+    QString key;
+    QString value;
+    bool operator==(const ExtensionLine&) const = default;
 };
 
 // The text of the file's bytes.
@@ -97,11 +116,14 @@ struct Settings {
     std::array<QString, kPersonalListCount> listPaths;   // lists 1 to 3; empty ones left out
     bool miles = false;
     bool utc = false;
+    QList<ExtensionLine> extensions;   // written in the order of kExtensionKeys
 };
 
 // The file's bytes: the header, then one line per setting in a fixed order,
 // each ended by CR LF; numbers use `separator`. A path holding a line break
-// cannot be stored and is left out; such a locator is stored empty.
+// cannot be stored and is left out; such a locator is stored empty. The
+// extension lines come last; one whose value holds a line break, or whose
+// key is not in kExtensionKeys, is left out.
 QByteArray Compose(const Settings& settings, QChar separator);
 
 }  // namespace orvane::settingsfile

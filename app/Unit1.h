@@ -21,6 +21,7 @@
 // settings applied at start go through the handlers like an operator's
 // choice.
 
+#include "app/ExtensionSettings.h"
 #include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
@@ -244,6 +245,8 @@ private:
 public:
     void read_configuration();
     void save_configuration();
+    // The lines of the later parts, read with the file and written with it.
+    ExtensionSettings Extensions;
 
 private:
     void connectSettings();
@@ -277,6 +280,13 @@ public:
     // The stored DX position and the boxes to the locator field, then the
     // beam; "locator" where the position has no locator.
     void UpdateDxLocator();
+    // A DX position from another part of the program (the map, the
+    // operating program's link): it takes the road of the operator's own
+    // typing, as if the locator, or the latitude and longitude, had been
+    // typed into their fields. Degrees are signed, north and east positive.
+    void EnterDxLocator(const QString& locator);
+    void EnterDxPosition(long double latitude, long double longitude);
+
     // Writes that the field's change handler does not hear.
     void SetDxLocatorText(const QString& text);
     void SetDxLatitudeText(const QString& text);
@@ -291,6 +301,7 @@ public:
 
 private:
     void connectDxEntry();
+    void dxLocatorTyped();
     void degreeFieldChange(TEdit& field, long double& value);
     void hemisphereBoxClick(QCheckBox& box, QCheckBox& partner);
     // What every hand edit of the DX position does first: the UTC offset and

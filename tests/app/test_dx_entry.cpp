@@ -475,6 +475,65 @@ private slots:
         QCOMPARE(searched.size(), 1);
     }
 
+    // The map and the operating program's link enter a DX position without
+    // the focus; the window must end up as if the operator had typed it.
+    void aPositionEnteredFromElsewhereIsTakenAsTyped_data()
+    {
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("locator") << QStringLiteral("pf95bc") << 0.0 << 0.0;
+        QTest::newRow("south east") << QString() << -33.875 << 151.208;
+        QTest::newRow("north west") << QString() << 40.5 << -74.25;
+    }
+    void aPositionEnteredFromElsewhereIsTakenAsTyped()
+    {
+        QFETCH(QString, locator);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const auto state = [this] {
+            return QStringList{w->EditDXLocator->text(), w->EditDXLattitude->text(),
+                               w->EditDXLongitude->text(), w->EditAzimut->text(), w->EditDistance->text(),
+                               QString::number(w->CheckBoxLattitudeNordDX->isChecked()),
+                               QString::number(w->CheckBoxLattitudeSudDX->isChecked()),
+                               QString::number(w->CheckBoxLongitudeEstDX->isChecked()),
+                               QString::number(w->CheckBoxLongitudeOuestDX->isChecked()),
+                               w->EditUTC->text()};
+        };
+        const auto typeDegrees = [this](TEdit& field, double value, QCheckBox& positive, QCheckBox& negative) {
+            QCheckBox& wanted = value >= 0 ? positive : negative;
+            if (!wanted.isChecked())
+                QTest::mouseClick(&wanted, Qt::LeftButton, {}, QPoint(8, wanted.height() / 2));
+            QVERIFY(wanted.isChecked());
+            clickOn(field);
+            type(QString::number(std::abs(value)));
+        };
+
+        if (locator.isEmpty()) {
+            typeDegrees(*w->EditDXLattitude, latitude, *w->CheckBoxLattitudeNordDX, *w->CheckBoxLattitudeSudDX);
+            typeDegrees(*w->EditDXLongitude, longitude, *w->CheckBoxLongitudeEstDX, *w->CheckBoxLongitudeOuestDX);
+        } else {
+            clickOn(*w->EditDXLocator);
+            type(locator);
+        }
+        const QStringList typed = state();
+        QVERIFY(!typed.at(0).startsWith(u'l'));   // a locator came of it
+
+        // Another DX in between, and a list row, so that nothing is left over.
+        clickOn(*w->EditDXLocator);
+        type(QStringLiteral("jn18eu"));
+        fillStationLists();
+        QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
+        w->setFocus();
+        if (locator.isEmpty())
+            w->EnterDxPosition(latitude, longitude);
+        else
+            w->EnterDxLocator(locator);
+        QCOMPARE(state(), typed);
+        QCOMPARE(published.size(), 1);
+        verifyListsReset();
+    }
+
     void theConverterComesToTheFront()
     {
         clickOn(*w->BitBtnConv);

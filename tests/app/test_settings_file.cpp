@@ -62,6 +62,43 @@ private slots:
         ignored("list without digit", u"PERSO=/x"_s);
         ignored("lower-case list", u"perso1=/x"_s);
         ignored("unknown key", u"COLOUR=RED"_s);
+        ignored("extension key, other case", u"rotator_model=2"_s);
+    }
+
+    void extensionKeys()
+    {
+        const QList<settingsfile::Line> lines =
+            settingsfile::ReadLines(QStringView(u"ROTATOR_MODEL=2\r\nCTY_PATH=/a=b\r\nMAP_GREYLINE="_s));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].key, Key::Extension);
+        QCOMPARE(lines[0].extension, u"ROTATOR_MODEL"_s);
+        QCOMPARE(lines[0].value, u"2"_s);
+        QCOMPARE(lines[1].extension, u"CTY_PATH"_s);
+        QCOMPARE(lines[1].value, u"/a=b"_s);
+        QCOMPARE(lines[2].value, QString());
+    }
+
+    // The later parts' lines come after all others, in their fixed order
+    // whatever order they were set in; a line break or an unknown key is
+    // not written.
+    void composeExtensionLines()
+    {
+        settingsfile::Settings settings;
+        settings.extensions = {{u"CTY_PATH"_s, u"/usr/share/cty.dat"_s},
+                               {u"ROTATOR_FOLLOW"_s, u"Y"_s},
+                               {u"COLOUR"_s, u"RED"_s},
+                               {u"WSJTX_ADDRESS"_s, u"x\rUNIT=MILE"_s},
+                               {u"ROTATOR_MODEL"_s, u"2"_s}};
+        QCOMPARE(settingsfile::Compose(settings, u'.'),
+                 "[ORVANE]\r\n"
+                 "LANGUAGE=ENGLISH\r\n"
+                 "QRA_LOCATOR=\r\n"
+                 "LATTITUDE=N0.000\r\n"
+                 "LONGITUDE=E0.000\r\n"
+                 "UNIT=KM\r\n"
+                 "ROTATOR_MODEL=2\r\n"
+                 "ROTATOR_FOLLOW=Y\r\n"
+                 "CTY_PATH=/usr/share/cty.dat\r\n"_ba);
     }
 
     void keys()
