@@ -48,6 +48,7 @@ void TForm1::applyLanguage(const QString& languageCode)
 {
     for (const texts::LanguageRow& row : texts::kLanguageSwitch)
         writeLanguageRow(row, languageCode);
+    emit languageApplied(languageCode);
 }
 
 void TForm1::writeLanguageRow(const texts::LanguageRow& row, const QString& languageCode)

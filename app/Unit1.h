@@ -80,6 +80,9 @@ public:
 signals:
     // The window has closed for good: the program ends.
     void closed();
+    // The whole interface has been written in a language ("E" or "F"); the
+    // later parts' windows and menu items follow it.
+    void languageApplied(const QString& languageCode);
 
     // ===================================================================
     // Controls as designed. Positions and sizes are 96-dpi design pixels,
