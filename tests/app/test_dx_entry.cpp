@@ -476,7 +476,8 @@ private slots:
     }
 
     // The map and the operating program's link enter a DX position without
-    // the focus; the window must end up as if the operator had typed it.
+    // the focus; the window must end up as if the operator had typed it (in
+    // the three decimals the window writes positions with).
     void aPositionEnteredFromElsewhereIsTakenAsTyped_data()
     {
         QTest::addColumn<QString>("locator");
@@ -484,7 +485,7 @@ private slots:
         QTest::addColumn<double>("longitude");
         QTest::newRow("locator") << QStringLiteral("pf95bc") << 0.0 << 0.0;
         QTest::newRow("south east") << QString() << -33.875 << 151.208;
-        QTest::newRow("north west") << QString() << 40.5 << -74.25;
+        QTest::newRow("north west") << QString() << 40.625 << -74.375;
     }
     void aPositionEnteredFromElsewhereIsTakenAsTyped()
     {
