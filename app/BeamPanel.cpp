@@ -3,7 +3,6 @@
 // the distance unit.
 
 #include "app/FieldTexts.h"
-#include "app/GeoText.h"
 #include "app/Unit1.h"
 #include "controls/ClickEvents.h"
 #include "controls/FontColour.h"
@@ -12,6 +11,7 @@
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QAction>

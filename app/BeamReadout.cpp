@@ -2,7 +2,6 @@
 // panel, the published azimuth and the compass needle.
 
 #include "app/FieldTexts.h"
-#include "app/GeoText.h"
 #include "app/Unit1.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
@@ -12,6 +11,7 @@
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "platform/Platform.h"
 
@@ -94,19 +94,13 @@ void TForm1::ComputeBeam()
     if (LocalLocator.isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
         return;
 
-    if (LocalLocator == dxLocator) {
-        // Same sub-square: the stations count as one place.
-        BeamAzimuth = 0.0L;
-        BeamDistance = 0.0L;
-    } else {
-        const geo::GeoPoint local{LocalNorth ? LocalLatitude : -LocalLatitude,
-                                  LocalEast ? LocalLongitude : -LocalLongitude};
-        const geo::GeoPoint dx{CheckBoxLattitudeNordDX->isChecked() ? DxLatitude : -DxLatitude,
-                               CheckBoxLongitudeEstDX->isChecked() ? DxLongitude : -DxLongitude};
-        const geo::Beam shortPath = geo::ShortPath(local, dx);
-        BeamAzimuth = shortPath.azimuth;
-        BeamDistance = shortPath.distanceKm;
-    }
+    const geo::Beam shortPath = geo::StationBeam(
+        geoText(LocalLocator), geo::PointFromSplit(LocalLatitude, LocalNorth, LocalLongitude, LocalEast),
+        geoText(dxLocator),
+        geo::PointFromSplit(DxLatitude, CheckBoxLattitudeNordDX->isChecked(), DxLongitude,
+                            CheckBoxLongitudeEstDX->isChecked()));
+    BeamAzimuth = shortPath.azimuth;
+    BeamDistance = shortPath.distanceKm;
 
     ShowAzimuth(AzimuthText(BeamAzimuth));
     // The new azimuth is painted before the rest runs.

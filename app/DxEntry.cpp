@@ -3,7 +3,6 @@
 // with the other while the operator types.
 
 #include "app/FieldTexts.h"
-#include "app/GeoText.h"
 #include "app/Unit1.h"
 #include "controls/ClickEvents.h"
 #include "controls/FieldEdits.h"
@@ -12,6 +11,8 @@
 #include "forms/UnitConv.h"
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
+#include "lists/StationRow.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
@@ -19,9 +20,6 @@
 namespace orvane {
 
 namespace {
-
-// A header row of a station list titles the list: "[DXCC]", "[List 1]".
-constexpr QChar kHeaderRowMark = u'[';
 
 // Checks the box of the hemisphere and clears its partner.
 void showHemisphere(QCheckBox& yes, QCheckBox& no, bool flag)
@@ -82,7 +80,7 @@ void TForm1::ResetStationLists(const QList<int>& lists)
         const StationListControls& controls = StationLists[static_cast<std::size_t>(list)];
         if (QComboBox* box = controls.Box) {
             // Not a pick of the operator: the box's activation stays silent.
-            const bool titled = box->count() > 0 && box->itemText(0).startsWith(kHeaderRowMark);
+            const bool titled = box->count() > 0 && lists::IsHeaderRow(box->itemText(0));
             box->setCurrentIndex(titled ? 0 : -1);
         }
         // The search field's own handler hears this and searches nothing.

@@ -1,7 +1,6 @@
 // Creation, showing, activation and closing of the main window.
 
 #include "app/FieldTexts.h"
-#include "app/GeoText.h"
 #include "app/Unit1.h"
 #include "controls/FontColour.h"
 #include "controls/HintDuration.h"
@@ -13,6 +12,7 @@
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 // is created, written once when it closes. The file's content rules are in
 // SettingsFile.h; the replacement on the disk is the platform's.
 
-#include "app/GeoText.h"
 #include "app/SettingsFile.h"
 #include "app/Unit1.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 #include "lists/ListFile.h"
 
 #include <string_view>
@@ -15,10 +16,6 @@ constexpr char16_t kComma = u',';
 constexpr char16_t kPoint = u'.';
 constexpr char kLineEnd[] = "\r\n";
 
-std::u16string_view utf16(QStringView text)
-{
-    return {text.utf16(), static_cast<std::size_t>(text.size())};
-}
 
 struct KeySpelling {
     const char16_t* text;
@@ -54,9 +51,9 @@ std::optional<Line> ReadLine(QStringView line)
     const QString value = line.sliced(equals + 1).toString();
     for (const KeySpelling& spelling : kKeys)
         if (key == QStringView(spelling.text))
-            return Line{spelling.key, value};
+            return Line{spelling.key, value, 0, {}};
     if (const auto list = PersonalList(key))
-        return Line{Key::PersonalList, value, *list};
+        return Line{Key::PersonalList, value, *list, {}};
     const QStringView name = key.first(equals);
     for (const char16_t* extension : kExtensionKeys)
         if (name == QStringView(extension))
@@ -112,7 +109,7 @@ std::optional<long double> ReadCoordinate(QStringView value, QChar separator)
 {
     QString number = SwapDecimalSeparator(value, separator);
     number.remove(0, 1);   // the hemisphere letter
-    return geo::ReadDecimal(utf16(number), separator.unicode());
+    return geo::ReadDecimal(geoText(number), separator.unicode());
 }
 
 QByteArray Compose(const Settings& settings, QChar separator)
@@ -122,7 +119,7 @@ QByteArray Compose(const Settings& settings, QChar separator)
     lines << QString::fromUtf16(kLanguageKey) + QString::fromUtf16(settings.french ? kFrench : kEnglish);
     const QString locator = FitsOnOneLine(settings.locator) ? settings.locator : QString();
     lines << QString::fromUtf16(kLocatorKey)
-            + QString::fromStdU16String(geo::UpperCaseAnsi(utf16(locator)));
+            + QString::fromStdU16String(geo::UpperCaseAnsi(geoText(locator)));
     lines << QString::fromUtf16(kLatitudeKey)
             + CoordinateText(settings.north, u'N', u'S', settings.latitude, separator);
     lines << QString::fromUtf16(kLongitudeKey)

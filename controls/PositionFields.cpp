@@ -2,6 +2,7 @@
 
 #include "controls/FieldEdits.h"
 #include "geo/DegreeText.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QLineEdit>
@@ -12,17 +13,13 @@ namespace orvane {
 
 namespace {
 
-std::u16string_view utf16(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // A repaired text is read as it stands; it is never repaired a second time.
 DegreeEntry reread(const QString& text, char16_t separator)
 {
     if (text.isEmpty())
         return {DegreeEntry::Kind::Empty, 0};
-    if (const auto value = geo::ReadDecimal(utf16(text), separator))
+    if (const auto value = geo::ReadDecimal(geoText(text), separator))
         return {DegreeEntry::Kind::Value, *value};
     return {DegreeEntry::Kind::Unreadable, 0};
 }
@@ -32,7 +29,7 @@ DegreeEntry reread(const QString& text, char16_t separator)
 LocatorEntry applyLocatorRule(QLineEdit& field)
 {
     const QString typed = field.text();
-    const geo::FilteredLocator filtered = geo::FilterLocatorText(utf16(typed), field.cursorPosition());
+    const geo::FilteredLocator filtered = geo::FilterLocatorText(geoText(typed), field.cursorPosition());
     LocatorEntry entry;
     entry.text = QString::fromStdU16String(filtered.text);
     entry.outcome = filtered.outcome;
@@ -49,7 +46,7 @@ DegreeEntry applyDegreeRule(QLineEdit& field, Platform& platform)
         return {DegreeEntry::Kind::Empty, 0};
     const char16_t separator = platform.decimalSeparator().unicode();
     const geo::DegreeTextResult parsed =
-        geo::ParseDegreeText(utf16(typed), field.cursorPosition(), separator);
+        geo::ParseDegreeText(geoText(typed), field.cursorPosition(), separator);
     if (const auto* value = std::get_if<long double>(&parsed))
         return {DegreeEntry::Kind::Value, *value};
 

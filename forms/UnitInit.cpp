@@ -10,6 +10,7 @@
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -37,17 +38,6 @@ int scaled(long double designPixels, long double factor)
 {
     return static_cast<int>(geo::RoundHalfEven(designPixels * factor));
 }
-
-std::u16string_view geoText(const QString& text)
-{
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-QString windowText(const std::u16string& text)
-{
-    return QString::fromStdU16String(text);
-}
-
 }  // namespace
 
 TFormInit::TFormInit(Platform& platform, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "lists/PrefixTablePreparation.h"
 
 #include "geo/DegreeText.h"
+#include "lists/GeoText.h"
 #include "lists/StationRow.h"
 
 #include <algorithm>
@@ -78,8 +79,7 @@ std::optional<QString> RewriteCoordinate(QStringView field, QChar decimalSeparat
             text[mark] = decimalSeparator;
         return text;
     }
-    const auto value = geo::ReadDecimal({number.utf16(), static_cast<std::size_t>(number.size())},
-                                        kStoredDecimalMark.unicode());
+    const auto value = geo::ReadDecimal(geoText(number), kStoredDecimalMark.unicode());
     if (!value)
         return std::nullopt;
     return GeneralForm(*value, decimalSeparator) + field.back();

@@ -1,6 +1,7 @@
 #include "lists/StationRow.h"
 
 #include "geo/DegreeText.h"
+#include "lists/GeoText.h"
 
 #include <string_view>
 
@@ -11,10 +12,6 @@ namespace {
 constexpr QChar kComma = u',';
 constexpr QChar kPoint = u'.';
 
-std::u16string_view Utf16(QStringView text)
-{
-    return {text.utf16(), static_cast<std::size_t>(text.size())};
-}
 
 enum class CoordinateFault { None, NoHemisphere, MixedMarks, NotANumber };
 
@@ -38,7 +35,7 @@ CoordinateFault ReadCoordinate(QStringView field, QChar positiveLetter, QChar ne
     else if (point >= 0)
         number[point] = decimalSeparator;
 
-    reading.value = geo::ReadDecimal(Utf16(number), decimalSeparator.unicode());
+    reading.value = geo::ReadDecimal(geoText(number), decimalSeparator.unicode());
     if (!reading.value)
         return CoordinateFault::NotANumber;
     reading.text = number;

@@ -1,7 +1,6 @@
 // The operator's controls of the beam panel on the real main window: a typed
 // azimuth, the arrows, the long-path switch and the distance unit.
 
-#include "app/GeoText.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
 #include "controls/LeadingCaption.h"
@@ -9,6 +8,7 @@
 #include "geo/BeamNeedle.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
+#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"

@@ -1,12 +1,12 @@
 // The DX position fields of the main window, typed into and clicked by the
 // operator: locator, latitude and longitude kept in step, and the beam.
 
-#include "app/GeoText.h"
 #include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"

@@ -2,12 +2,12 @@
 // main window: rows picked from the drop-down part or with the arrow keys,
 // prefixes typed into the search fields.
 
-#include "app/GeoText.h"
 #include "controls/FontColour.h"
 #include "controls/LeadingCaption.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"

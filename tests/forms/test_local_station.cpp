@@ -8,6 +8,7 @@
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 #include "support/WindowTestCase.h"
 
 #include <QApplication>
@@ -121,8 +122,7 @@ class LocalStationWindow : public WindowTestCase {
     // A number as the fields read it.
     static long double number(const QString& text)
     {
-        return *geo::ReadDecimal({reinterpret_cast<const char16_t*>(text.utf16()),
-                                  static_cast<std::size_t>(text.size())}, u'.');
+        return *geo::ReadDecimal(geoText(text), u'.');
     }
 
 private slots:
