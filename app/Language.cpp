@@ -15,8 +15,88 @@
 namespace orvane {
 
 namespace {
+
 const QString kEnglish = QStringLiteral("E");
 const QString kFrench = QStringLiteral("F");
+
+// One text of the switch and where it goes. Adding a text to the switch is
+// adding a row here.
+struct LanguageRow {
+    texts::Bilingual text;
+    void (*write)(TForm1& w, const QString& text);
+};
+
+// Everything the switch writes, in the order it writes it. Both languages
+// write every row, so switching twice leaves every text as it was.
+const LanguageRow kLanguageSwitch[] = {
+    {{u"&Quit", u"&Quitter"},
+     [](TForm1& w, const QString& text) { w.MenuQuitter->setText(text); }},
+    {{u"&My Lists", u"&Mes Listes"},
+     [](TForm1& w, const QString& text) { w.MenuListe->setTitle(text); }},
+    {{u"&Time", u"&Heure"},
+     [](TForm1& w, const QString& text) { w.MenuTime->setTitle(text); }},
+    {{u"&Unit", u"&Unité"},
+     [](TForm1& w, const QString& text) { w.MenuUnit->setTitle(text); }},
+    {{u"&Language", u"&Langue"},
+     [](TForm1& w, const QString& text) { w.MenuLangue->setTitle(text); }},
+    {{u"Azimuth = (deg)", u"Azimut = (deg)"},
+     [](TForm1& w, const QString& text) { w.LabelAzimut->setText(text); }},
+    {{u"&About Orvane", u"A &propos de Orvane"},
+     [](TForm1& w, const QString& text) { w.MenuAPropos->setText(text); }},
+    {{u"&Help", u"&Aide"},
+     [](TForm1& w, const QString& text) { w.MenuAide->setText(text); }},
+    {texts::kConfigCreateMessage,
+     [](TForm1& w, const QString& text) { w.ConfigCreateMessage = text; }},
+    {texts::kFileOpenMessage,
+     [](TForm1& w, const QString& text) { w.FileOpenMessage = text; }},
+    {texts::kDdeBusyMessage,
+     [](TForm1& w, const QString& text) { w.DdeBusyMessage = text; }},
+    {{u"Convert Deg/Min/Sec => Decimal", u"Convertir Deg/Min/Sec => Decimal"},
+     [](TForm1& w, const QString& text) { if (w.FormConv) w.FormConv->setWindowTitle(text); }},
+    {{u"Degree   Min     Sec     msec", u"Degrés   Min     Sec    msec"},
+     [](TForm1& w, const QString& text) { if (w.FormConv) w.FormConv->LabelDegMinSec->setText(text); }},
+    {{u"Decimal deg.", u"Deg. décimaux"},
+     [](TForm1& w, const QString& text) { if (w.FormConv) w.FormConv->Label1->setText(text); }},
+    {texts::kInitCloseMessage,
+     [](TForm1& w, const QString& text) { if (w.FormInit) w.FormInit->InitCloseMessage = text; }},
+    {{u"Convert degrees", u"Convertir degrés"},
+     [](TForm1& w, const QString& text) { w.menuconvert->setText(text); }},
+    {{u"Run tracking (ROTAVIEW)", u"Poursuite (ROTAVIEW)"},
+     [](TForm1& w, const QString& text) { w.BitBtnRotaview->setText(text); }},
+    {{u"Click here to run antenna pointing program ROTAVIEW", u"Cliquez ici pour lancer le programme de pointage d'antenne ROTAVIEW"},
+     [](TForm1& w, const QString& text) { w.BitBtnRotaview->setToolTip(text); }},
+    {{u"If Rotaview is not installed, please download it from this link :", u"Si Rotaview n'est pas installé, téléchargez-le depuis ce lien :"},
+     [](TForm1& w, const QString& text) { w.LabelRTV->setText(text); }},
+    {{u"Full path of the program Rotaview.exe", u"Chemin complet du programme Rotaview.exe"},
+     [](TForm1& w, const QString& text) { w.StaticTextRotaviewPath->setText(text); }},
+    // Caption and address: the build's pages of the pointing program.
+    {web::kPointingProgramPage,
+     [](TForm1& w, const QString& text) { w.LabelUrlQuennet->setUrl(text); }},
+    // The value fields keep the prefix they were written with until their
+    // next write.
+    {texts::kAzimuthPrefix,
+     [](TForm1& w, const QString& text) { w.AzimuthPrefix = text; }},
+    {texts::kDistancePrefix,
+     [](TForm1& w, const QString& text) { w.DistancePrefix = text; }},
+    // The long-path button takes the new caption at its next press.
+    {texts::kLpOnCaption,
+     [](TForm1& w, const QString& text) { w.LpOnCaption = text; }},
+    {texts::kLpOffCaption,
+     [](TForm1& w, const QString& text) { w.LpOffCaption = text; }},
+    {{u"N   north latitude", u"N   latitude nord"},
+     [](TForm1& w, const QString& text) { w.CheckBoxLattitudeNordDX->setText(text); }},
+    {{u"S   south latitude", u"S   latitude sud"},
+     [](TForm1& w, const QString& text) { w.CheckBoxLattitudeSudDX->setText(text); }},
+    {{u"E   east longitude", u"E   longitude Est"},
+     [](TForm1& w, const QString& text) { w.CheckBoxLongitudeEstDX->setText(text); }},
+    {{u"W   west longitude", u"W   longitude Ouest"},
+     [](TForm1& w, const QString& text) { w.CheckBoxLongitudeOuestDX->setText(text); }},
+    {texts::kLocalQraCaption,
+     [](TForm1& w, const QString& text) { w.LocalQraCaption = text; }},
+    {texts::kNotInitialized,
+     [](TForm1& w, const QString& text) { w.NotInitializedText = text; }},
+};
+
 }  // namespace
 
 void TForm1::connectLanguage()
@@ -46,127 +126,14 @@ void TForm1::MenuFrancaisClick()
 
 void TForm1::applyLanguage(const QString& languageCode)
 {
-    for (const texts::LanguageRow& row : texts::kLanguageSwitch)
-        writeLanguageRow(row, languageCode);
+    (languageCode == kEnglish ? MenuEnglish : MenuFrancais)->setChecked(true);
+    LanguageCode = languageCode;
+    for (const LanguageRow& row : kLanguageSwitch)
+        row.write(*this, row.text.in(languageCode));
+    // The status of the local station last: it is written in the captions
+    // just switched.
+    relabelLocalStationStatus();
     emit languageApplied(languageCode);
-}
-
-void TForm1::writeLanguageRow(const texts::LanguageRow& row, const QString& languageCode)
-{
-    using texts::LanguageTarget;
-    const QString text = row.text.exists() ? row.text.in(languageCode) : QString();
-    switch (row.target) {
-    case LanguageTarget::RadioItem:
-        (languageCode == kEnglish ? MenuEnglish : MenuFrancais)->setChecked(true);
-        break;
-    case LanguageTarget::LanguageCode:
-        LanguageCode = languageCode;
-        break;
-    case LanguageTarget::MenuQuitter:
-        MenuQuitter->setText(text);
-        break;
-    case LanguageTarget::MenuListe:
-        MenuListe->setTitle(text);
-        break;
-    case LanguageTarget::MenuTime:
-        MenuTime->setTitle(text);
-        break;
-    case LanguageTarget::MenuUnit:
-        MenuUnit->setTitle(text);
-        break;
-    case LanguageTarget::MenuLangue:
-        MenuLangue->setTitle(text);
-        break;
-    case LanguageTarget::LabelAzimut:
-        LabelAzimut->setText(text);
-        break;
-    case LanguageTarget::MenuAPropos:
-        MenuAPropos->setText(text);
-        break;
-    case LanguageTarget::MenuAide:
-        MenuAide->setText(text);
-        break;
-    case LanguageTarget::ConfigCreateMessage:
-        ConfigCreateMessage = text;
-        break;
-    case LanguageTarget::FileOpenMessage:
-        FileOpenMessage = text;
-        break;
-    case LanguageTarget::DdeBusyMessage:
-        DdeBusyMessage = text;
-        break;
-    case LanguageTarget::ConverterCaption:
-        if (FormConv)
-            FormConv->setWindowTitle(text);
-        break;
-    case LanguageTarget::ConverterLabelDegMinSec:
-        if (FormConv)
-            FormConv->LabelDegMinSec->setText(text);
-        break;
-    case LanguageTarget::ConverterLabel1:
-        if (FormConv)
-            FormConv->Label1->setText(text);
-        break;
-    case LanguageTarget::InitCloseMessage:
-        if (FormInit)
-            FormInit->InitCloseMessage = text;
-        break;
-    case LanguageTarget::menuconvert:
-        menuconvert->setText(text);
-        break;
-    case LanguageTarget::BitBtnRotaviewCaption:
-        BitBtnRotaview->setText(text);
-        break;
-    case LanguageTarget::BitBtnRotaviewHint:
-        BitBtnRotaview->setToolTip(text);
-        break;
-    case LanguageTarget::LabelRTV:
-        LabelRTV->setText(text);
-        break;
-    case LanguageTarget::StaticTextRotaviewPath:
-        StaticTextRotaviewPath->setText(text);
-        break;
-    case LanguageTarget::LabelUrlQuennet:
-        LabelUrlQuennet->setUrl(languageCode == kEnglish ? web::kPointingProgramPageEnglish
-                                                         : web::kPointingProgramPageFrench);
-        break;
-    case LanguageTarget::AzimuthPrefix:
-        // The value fields keep the prefix they were written with until
-        // their next write.
-        AzimuthPrefix = text;
-        break;
-    case LanguageTarget::DistancePrefix:
-        DistancePrefix = text;
-        break;
-    case LanguageTarget::LpOnCaption:
-        // The long-path button takes the new caption at its next press.
-        LpOnCaption = text;
-        break;
-    case LanguageTarget::LpOffCaption:
-        LpOffCaption = text;
-        break;
-    case LanguageTarget::CheckBoxLattitudeNordDX:
-        CheckBoxLattitudeNordDX->setText(text);
-        break;
-    case LanguageTarget::CheckBoxLattitudeSudDX:
-        CheckBoxLattitudeSudDX->setText(text);
-        break;
-    case LanguageTarget::CheckBoxLongitudeEstDX:
-        CheckBoxLongitudeEstDX->setText(text);
-        break;
-    case LanguageTarget::CheckBoxLongitudeOuestDX:
-        CheckBoxLongitudeOuestDX->setText(text);
-        break;
-    case LanguageTarget::LocalQraCaption:
-        LocalQraCaption = text;
-        break;
-    case LanguageTarget::NotInitializedText:
-        NotInitializedText = text;
-        break;
-    case LanguageTarget::LabelEtatLocal:
-        relabelLocalStationStatus();
-        break;
-    }
 }
 
 void TForm1::relabelLocalStationStatus()

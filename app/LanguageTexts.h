@@ -1,6 +1,7 @@
 #pragma once
-// The texts of the interface that exist in English and in French, and the
-// one table of everything the language switch writes.
+// The texts of the interface that exist in English and in French and are
+// used in more than one place; the language switch's own table of what it
+// writes where is in Language.cpp.
 
 #include <QString>
 #include <string>
@@ -51,92 +52,5 @@ inline constexpr Bilingual kFileOpenMessage{u"Can't open file", u"Ne peut ouvrir
 inline constexpr Bilingual kInitCloseMessage{
     u"Your locator is incorrect! Do you really want to close?",
     u"Votre locator est incorrect ! Voulez-vous vraiment fermer ?"};
-
-// What the language switch writes, one target per row.
-enum class LanguageTarget {
-    RadioItem,                // the menu item of the language: checked
-    LanguageCode,             // "E" or "F"
-    MenuQuitter,
-    MenuListe,
-    MenuTime,
-    MenuUnit,
-    MenuLangue,
-    LabelAzimut,
-    MenuAPropos,
-    MenuAide,
-    ConfigCreateMessage,
-    FileOpenMessage,
-    DdeBusyMessage,
-    ConverterCaption,         // the converter window's title
-    ConverterLabelDegMinSec,
-    ConverterLabel1,
-    InitCloseMessage,         // asked by the local station window
-    menuconvert,
-    BitBtnRotaviewCaption,
-    BitBtnRotaviewHint,
-    LabelRTV,
-    StaticTextRotaviewPath,
-    LabelUrlQuennet,          // caption and address: the build's pointing-program pages
-    AzimuthPrefix,
-    DistancePrefix,
-    LpOnCaption,
-    LpOffCaption,
-    CheckBoxLattitudeNordDX,
-    CheckBoxLattitudeSudDX,
-    CheckBoxLongitudeEstDX,
-    CheckBoxLongitudeOuestDX,
-    LocalQraCaption,
-    NotInitializedText,
-    LabelEtatLocal,           // the status of the local station, rewritten
-};
-
-struct LanguageRow {
-    LanguageTarget target;
-    Bilingual text;   // none where the target's text comes from elsewhere
-};
-
-// Everything the switch writes, in the order it writes it. Both languages
-// write every row, so switching twice leaves every text as it was.
-inline constexpr LanguageRow kLanguageSwitch[] = {
-    {LanguageTarget::RadioItem, {}},
-    {LanguageTarget::LanguageCode, {}},
-    {LanguageTarget::MenuQuitter, {u"&Quit", u"&Quitter"}},
-    {LanguageTarget::MenuListe, {u"&My Lists", u"&Mes Listes"}},
-    {LanguageTarget::MenuTime, {u"&Time", u"&Heure"}},
-    {LanguageTarget::MenuUnit, {u"&Unit", u"&Unité"}},
-    {LanguageTarget::MenuLangue, {u"&Language", u"&Langue"}},
-    {LanguageTarget::LabelAzimut, {u"Azimuth = (deg)", u"Azimut = (deg)"}},
-    {LanguageTarget::MenuAPropos, {u"&About Orvane", u"A &propos de Orvane"}},
-    {LanguageTarget::MenuAide, {u"&Help", u"&Aide"}},
-    {LanguageTarget::ConfigCreateMessage, kConfigCreateMessage},
-    {LanguageTarget::FileOpenMessage, kFileOpenMessage},
-    {LanguageTarget::DdeBusyMessage, kDdeBusyMessage},
-    {LanguageTarget::ConverterCaption, {u"Convert Deg/Min/Sec => Decimal", u"Convertir Deg/Min/Sec => Decimal"}},
-    {LanguageTarget::ConverterLabelDegMinSec, {u"Degree   Min     Sec     msec", u"Degrés   Min     Sec    msec"}},
-    {LanguageTarget::ConverterLabel1, {u"Decimal deg.", u"Deg. décimaux"}},
-    {LanguageTarget::InitCloseMessage, kInitCloseMessage},
-    {LanguageTarget::menuconvert, {u"Convert degrees", u"Convertir degrés"}},
-    {LanguageTarget::BitBtnRotaviewCaption, {u"Run tracking (ROTAVIEW)", u"Poursuite (ROTAVIEW)"}},
-    {LanguageTarget::BitBtnRotaviewHint,
-     {u"Click here to run antenna pointing program ROTAVIEW",
-      u"Cliquez ici pour lancer le programme de pointage d'antenne ROTAVIEW"}},
-    {LanguageTarget::LabelRTV,
-     {u"If Rotaview is not installed, please download it from this link :",
-      u"Si Rotaview n'est pas installé, téléchargez-le depuis ce lien :"}},
-    {LanguageTarget::StaticTextRotaviewPath,
-     {u"Full path of the program Rotaview.exe", u"Chemin complet du programme Rotaview.exe"}},
-    {LanguageTarget::LabelUrlQuennet, {}},
-    {LanguageTarget::AzimuthPrefix, kAzimuthPrefix},
-    {LanguageTarget::DistancePrefix, kDistancePrefix},
-    {LanguageTarget::LpOnCaption, kLpOnCaption},
-    {LanguageTarget::LpOffCaption, kLpOffCaption},
-    {LanguageTarget::CheckBoxLattitudeNordDX, {u"N   north latitude", u"N   latitude nord"}},
-    {LanguageTarget::CheckBoxLattitudeSudDX, {u"S   south latitude", u"S   latitude sud"}},
-    {LanguageTarget::CheckBoxLongitudeEstDX, {u"E   east longitude", u"E   longitude Est"}},
-    {LanguageTarget::CheckBoxLongitudeOuestDX, {u"W   west longitude", u"W   longitude Ouest"}},
-    {LanguageTarget::LocalQraCaption, kLocalQraCaption},
-    {LanguageTarget::NotInitializedText, kNotInitialized},
-    {LanguageTarget::LabelEtatLocal, {}},
-};
 
 }  // namespace orvane::texts

@@ -548,7 +548,6 @@ public:
 private:
     void connectLanguage();
     void applyLanguage(const QString& languageCode);
-    void writeLanguageRow(const texts::LanguageRow& row, const QString& languageCode);
     // The status label in the new language: its locator and coordinates
     // stay, only the words before them change.
     void relabelLocalStationStatus();

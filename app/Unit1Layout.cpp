@@ -402,7 +402,7 @@ void TForm1::buildLauncherPanels()
     link.setUnderline(true);
     LabelUrlQuennet->setFont(link);
     LabelUrlQuennet->setAlignment(Qt::AlignCenter);
-    LabelUrlQuennet->setUrl(web::kPointingProgramPageEnglish);
+    LabelUrlQuennet->setUrl(web::kPointingProgramPage.inEnglish());
     PanelRotaview->raise();
     PanelRotaview->hide();
 }

@@ -3,7 +3,7 @@
 // build settings (see app/CMakeLists.txt), so that a packager points them at
 // the real pages without touching the code.
 
-#include <QString>
+#include "app/LanguageTexts.h"
 
 #ifndef ORVANE_POINTER_URL_EN
 #error "ORVANE_POINTER_URL_EN is set by the build"
@@ -15,7 +15,6 @@
 namespace orvane::web {
 
 // The page from which the pointing program can be downloaded.
-inline const QString kPointingProgramPageEnglish = QStringLiteral(ORVANE_POINTER_URL_EN);
-inline const QString kPointingProgramPageFrench = QStringLiteral(ORVANE_POINTER_URL_FR);
+inline constexpr texts::Bilingual kPointingProgramPage{u"" ORVANE_POINTER_URL_EN, u"" ORVANE_POINTER_URL_FR};
 
 }  // namespace orvane::web

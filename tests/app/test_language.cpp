@@ -126,8 +126,8 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->CheckBoxLattitudeSudDX->text(), QStringLiteral("S   latitude sud"));
         QCOMPARE(w->CheckBoxLongitudeEstDX->text(), QStringLiteral("E   longitude Est"));
         QCOMPARE(w->CheckBoxLongitudeOuestDX->text(), QStringLiteral("W   longitude Ouest"));
-        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPageFrench);
-        QCOMPARE(w->LabelUrlQuennet->text(), web::kPointingProgramPageFrench);
+        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPage.in(QStringLiteral("F")));
+        QCOMPARE(w->LabelUrlQuennet->text(), web::kPointingProgramPage.in(QStringLiteral("F")));
     }
 
     void verifyEnglish()
@@ -168,8 +168,8 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->CheckBoxLattitudeSudDX->text(), QStringLiteral("S   south latitude"));
         QCOMPARE(w->CheckBoxLongitudeEstDX->text(), QStringLiteral("E   east longitude"));
         QCOMPARE(w->CheckBoxLongitudeOuestDX->text(), QStringLiteral("W   west longitude"));
-        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPageEnglish);
-        QCOMPARE(w->LabelUrlQuennet->text(), web::kPointingProgramPageEnglish);
+        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPage.inEnglish());
+        QCOMPARE(w->LabelUrlQuennet->text(), web::kPointingProgramPage.inEnglish());
     }
 
     // A local station as the settings file gives it.

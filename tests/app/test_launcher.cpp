@@ -292,7 +292,7 @@ private slots:
 
     void linkShowsTheDownloadPage()
     {
-        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPageEnglish);
+        QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPage.inEnglish());
     }
 };
 
