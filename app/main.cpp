@@ -51,9 +51,15 @@ int main(int argc, char* argv[])
     // would first ask every other window to close, and one that refused would
     // keep a program alive that has no main window.
     QObject::connect(&form1, &orvane::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&termination, &orvane::TerminationSignals::requested, &form1, [&form1] {
-        if (form1.isVisible())
-            form1.MenuQuitterClick();
+    // A second request while the first one's question is open waits for
+    // that answer rather than asking again.
+    bool ending = false;
+    QObject::connect(&termination, &orvane::TerminationSignals::requested, &form1, [&form1, &ending] {
+        if (ending || !form1.isVisible())
+            return;
+        ending = true;
+        form1.MenuQuitterClick();
+        ending = false;
     });
 
     // For measurement only: ORVANE_QUIT_AFTER_FIRST_PAINT=1 ends the program
