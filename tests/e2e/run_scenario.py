@@ -271,6 +271,18 @@ def prefix_search(session):
     ])
 
 
+# The settings file after JN18EU was typed in the local station window at
+# the first start: magnitudes with their hemispheres.
+JN18EU_SET_AT_FIRST_START = [
+    "[ORVANE]",
+    "LANGUAGE=ENGLISH",
+    "QRA_LOCATOR=JN18EU",
+    "LATTITUDE=N48.854",
+    "LONGITUDE=E2.375",
+    "UNIT=KM",
+]
+
+
 def first_start(session):
     """No settings file: the local station window first, then a station."""
     session.start_program()
@@ -306,15 +318,7 @@ def first_start(session):
     session.expect_azimuth(published(bearing(home, USA)), 'search "W" (U.S.A.)')
 
     session.quit_with_f4(main)
-    # Set in the local station window: magnitudes with their hemispheres.
-    session.expect_settings([
-        "[ORVANE]",
-        "LANGUAGE=ENGLISH",
-        "QRA_LOCATOR=JN18EU",
-        "LATTITUDE=N48.854",
-        "LONGITUDE=E2.375",
-        "UNIT=KM",
-    ])
+    session.expect_settings(JN18EU_SET_AT_FIRST_START)
 
 
 def quit_during_first_start(session):
@@ -349,14 +353,7 @@ def quit_during_first_start(session):
         raise
     if session.program.returncode != 0:
         raise Failure(f"the program ended with status {session.program.returncode}")
-    session.expect_settings([
-        "[ORVANE]",
-        "LANGUAGE=ENGLISH",
-        "QRA_LOCATOR=JN18EU",
-        "LATTITUDE=N48.854",
-        "LONGITUDE=E2.375",
-        "UNIT=KM",
-    ])
+    session.expect_settings(JN18EU_SET_AT_FIRST_START)
 
 
 SCENARIOS = {
