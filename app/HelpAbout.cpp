@@ -21,9 +21,9 @@ void TForm1::MenuAideClick()
     // a missing page simply opens nothing.
     const QStringList folders = HelpPageFolders(ExeDirectory);
     if (MenuEnglish->isChecked())
-        platform_.shellOpen(HelpPageTarget(kHelpPageEnglish, folders));
+        platform_.openDocument(HelpPageTarget(kHelpPageEnglish, folders));
     if (MenuFrancais->isChecked())
-        platform_.shellOpen(HelpPageTarget(kHelpPageFrench, folders));
+        platform_.openDocument(HelpPageTarget(kHelpPageFrench, folders));
 }
 
 void TForm1::MenuAProposClick()

@@ -20,11 +20,22 @@ QString HelpPageTarget(const QString& fileName, const QStringList& folders)
 QStringList HelpPageFolders(const QString& exeDirectory)
 {
     QStringList folders{exeDirectory};
-    // Where an installation puts the pages (set by the build).
-    const QString dataDirectory = QStringLiteral(ORVANE_DATA_DIR);
-    if (QFileInfo(dataDirectory).isDir())
-        folders.append(dataDirectory);
+    // Where an installation put the pages, then where the build meant to.
+    for (const QString& dataDirectory : {InstalledDataFolder(exeDirectory), QStringLiteral(ORVANE_DATA_DIR)})
+        if (QFileInfo(dataDirectory).isDir() && !folders.contains(dataDirectory))
+            folders.append(dataDirectory);
     return folders;
+}
+
+QString InstalledDataFolder(const QString& exeDirectory)
+{
+    return QDir::cleanPath(exeDirectory + QStringLiteral("/../share/orvane"));
+}
+
+bool IsInstalledProgram(const QString& exeDirectory)
+{
+    const QDir dataFolder(InstalledDataFolder(exeDirectory));
+    return QFileInfo(dataFolder, kHelpPageEnglish).isFile() || QFileInfo(dataFolder, kHelpPageFrench).isFile();
 }
 
 }  // namespace orvane

@@ -17,7 +17,17 @@ inline const QString kHelpPageFrench = QStringLiteral("Orvane_FR.htm");
 QString HelpPageTarget(const QString& fileName, const QStringList& folders);
 
 // The folders looked in after the current directory: the program's own
-// folder, then the installed data folder when it exists.
+// folder, then the data folder of an installation, found beside the program
+// (<bin>/../share/orvane, wherever the installation was put), then the one
+// the build was configured to install into; each only when it exists.
 QStringList HelpPageFolders(const QString& exeDirectory);
+
+// The data folder of an installation of the program in `exeDirectory`:
+// <bin>/../share/orvane.
+QString InstalledDataFolder(const QString& exeDirectory);
+
+// Whether the program in `exeDirectory` is installed: its help pages lie in
+// InstalledDataFolder().
+bool IsInstalledProgram(const QString& exeDirectory);
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include "controls/HintDuration.h"
 #include "controls/Image.h"
 #include "controls/LeadingCaption.h"
+#include "controls/OuterSize.h"
 #include "controls/ProgramActivation.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -64,8 +65,8 @@ void TForm1::FormCreate()
     // 4. Screen scaling, from the size the dial was given for the screen.
     ScaleFactorX = Image1->width() / kDesignDialPixels;
     ScaleFactorY = Image1->height() / kDesignDialPixels;
-    resize(static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
-           static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX)));
+    setOuterSize(*this, {static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
+                         static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX))});
 
     // 5. Personal list files are looked for next to the program first (in
     //    the home folder when the program is installed).
@@ -175,6 +176,11 @@ bool TForm1::FormClose()
         platform_.showMessage(this, MessageIcon::Warning, DdeBusyMessage, MessageButtons::Ok);
         return false;
     }
+    // The local station window settles first: its question about a missing
+    // locator may still keep the program open, and a locator the operator
+    // types in answer belongs in the settings written below.
+    if (FormInit && FormInit->isVisible() && !FormInit->close())
+        return false;
     // The window closes whether or not the settings could be written.
     save_configuration();
     return true;

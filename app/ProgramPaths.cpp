@@ -1,5 +1,7 @@
 #include "app/ProgramPaths.h"
 
+#include "app/HelpPages.h"
+
 #include <QFileInfo>
 
 namespace orvane {
@@ -45,6 +47,19 @@ ProgramPaths ProgramPaths::forInstalledProgram(const QString& exeDirectory,
     placeSettings(paths, withoutTrailingSlash(userConfigDirectory));
     paths.ListDialogDirectory = homeDirectory;
     return paths;
+}
+
+ProgramPaths ProgramPaths::forProgram(const QString& exeDirectory, const QString& userConfigDirectory,
+                                      const QString& homeDirectory)
+{
+    if (!IsInstalledProgram(exeDirectory))
+        return forDirectory(exeDirectory);
+    ProgramPaths besideProgram = forDirectory(exeDirectory);
+    if (besideProgram.ConfigExists) {
+        besideProgram.ListDialogDirectory = homeDirectory;
+        return besideProgram;
+    }
+    return forInstalledProgram(exeDirectory, userConfigDirectory, homeDirectory);
 }
 
 }  // namespace orvane

@@ -17,12 +17,22 @@ struct ProgramPaths {
     // beside the program, and whether it exists there now.
     static ProgramPaths forDirectory(const QString& exeDirectory);
 
-    // The paths for a program installed in a folder its user cannot write
-    // (under /usr): the settings live in `userConfigDirectory` (created on
-    // the first save) and the list dialog starts in `homeDirectory`.
+    // The paths for an installed program: the settings live in
+    // `userConfigDirectory` (created on the first save) and the list dialog
+    // starts in `homeDirectory`.
     static ProgramPaths forInstalledProgram(const QString& exeDirectory,
                                             const QString& userConfigDirectory,
                                             const QString& homeDirectory);
+
+    // The paths for the program running from `exeDirectory`, chosen by where
+    // it lies, not by whether its folder can be written (a copy under
+    // ~/.local/bin can be, and so can any folder for root). An installed
+    // program, whose help pages lie in <bin>/../share/orvane, gets the paths
+    // of forInstalledProgram, unless a settings file lies beside it (a
+    // portable set-up). A copy run from its build or unpacked folder keeps
+    // its settings beside itself.
+    static ProgramPaths forProgram(const QString& exeDirectory, const QString& userConfigDirectory,
+                                   const QString& homeDirectory);
 };
 
 }  // namespace orvane

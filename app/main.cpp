@@ -8,28 +8,30 @@
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
-#include "platform/FileModes.h"
 #include "platform/RealPlatform.h"
+#include "platform/TerminationSignals.h"
+#include "platform/ToolkitTranslations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QStandardPaths>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // From here a request to end (the session ending, kill, Ctrl+C) waits in
+    // the event loop and then quits as the Quit menu item does.
+    orvane::TerminationSignals termination;
     // A copy run from its build or unpacked folder keeps its settings beside
-    // itself; an installed one cannot write there and would lose them at every
-    // exit, so it keeps them where the desktop keeps a user's settings.
-    const QString exeDirectory = QCoreApplication::applicationDirPath();
-    const orvane::ProgramPaths paths =
-        orvane::filemodes::isWritableFolder(exeDirectory)
-            ? orvane::ProgramPaths::forDirectory(exeDirectory)
-            : orvane::ProgramPaths::forInstalledProgram(
-                  exeDirectory,
-                  QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
-                  QDir::homePath());
+    // itself; an installed one keeps them where the desktop keeps a user's
+    // settings, unless a settings file lies beside it.
+    const orvane::ProgramPaths paths = orvane::ProgramPaths::forProgram(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
+        QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    orvane::installToolkitTranslations(app, QLocale::system());
     // Text in the default font (every edit is laid out in it once before its
     // window's font reaches it; menus and hints) is in the design's face at
     // the default size, so that no face of its own is loaded for it.
@@ -45,8 +47,20 @@ int main(int argc, char* argv[])
     orvane::TFormInfo formInfo(platform);
     form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
 
-    // Closing the main window ends the program, whatever else is open.
-    QObject::connect(&form1, &orvane::TForm1::closed, &app, &QCoreApplication::quit);
+    // Closing the main window ends the program, whatever else is open: quit()
+    // would first ask every other window to close, and one that refused would
+    // keep a program alive that has no main window.
+    QObject::connect(&form1, &orvane::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
+    // A second request while the first one's question is open waits for
+    // that answer rather than asking again.
+    bool ending = false;
+    QObject::connect(&termination, &orvane::TerminationSignals::requested, &form1, [&form1, &ending] {
+        if (ending || !form1.isVisible())
+            return;
+        ending = true;
+        form1.MenuQuitterClick();
+        ending = false;
+    });
 
     // For measurement only: ORVANE_QUIT_AFTER_FIRST_PAINT=1 ends the program
     // once the main window has been painted, without closing it (so the

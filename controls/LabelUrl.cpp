@@ -57,7 +57,7 @@ void TLabelUrl::click()
 {
     emit clicked(this);
     // An address that cannot be opened shows nothing: the answer is not examined.
-    platform_.shellOpen(url_);
+    platform_.openDocument(url_);
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #include "forms/UnitConv.h"
 
 #include "controls/DesignScale.h"
+#include "controls/OuterSize.h"
 #include "geo/DegreeText.h"
 #include "geo/DegreesMinutesSeconds.h"
 #include "platform/Platform.h"
@@ -54,7 +55,7 @@ TFormConv::TFormConv(Platform& platform, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Convertir deg/min/sec => décimaux"));
     const DesignScale s = DesignScale::of(*this);
-    resize(s(kDesignWidth), s(kDesignHeight));
+    setOuterSize(*this, {s(kDesignWidth), s(kDesignHeight)});
     setFont(s.font(kDesignFamily, kWindowFontPixels));
 
     LabelDegMinSec = designLabel(this, "LabelDegMinSec", QStringLiteral("Degres   Min     Sec    msec"),

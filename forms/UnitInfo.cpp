@@ -7,6 +7,7 @@
 #include "controls/Image.h"
 #include "controls/LabelUrl.h"
 #include "controls/LeadingCaption.h"
+#include "controls/OuterSize.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -48,7 +49,9 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Info"));
     const DesignScale s = DesignScale::of(*this);
-    setGeometry(kDesignLeft, kDesignTop, s(kDesignWidth), s(kDesignHeight));
+    // The design places and sizes the frame.
+    move(kDesignLeft, kDesignTop);
+    setOuterSize(*this, {s(kDesignWidth), s(kDesignHeight)});
 
     Panel1 = centredLabel(this, "Panel1", QStringLiteral("Quennet"), s.rect(8, 8, 257, 65),
                           s.font(kDesignFamilyBlack, kMakerPixels, true, true));

@@ -5,6 +5,7 @@
 #include "controls/FieldEdits.h"
 #include "controls/GroupBox.h"
 #include "controls/LeadingCaption.h"
+#include "controls/OuterSize.h"
 #include "controls/PositionFields.h"
 #include "controls/ProgramActivation.h"
 #include "geo/DegreeText.h"
@@ -66,7 +67,7 @@ void TFormInit::buildLayout()
     const DesignScale s = DesignScale::of(*this);
     setWindowTitle(QStringLiteral("Orvane - Initialisation"));
     setFont(s.font(kDesignFamily, kWindowFontPixels));
-    resize(s(static_cast<int>(kDesignWidth)), s(static_cast<int>(kDesignHeight)));
+    setOuterSize(*this, {s(static_cast<int>(kDesignWidth)), s(static_cast<int>(kDesignHeight))});
 
     GroupBoxLocal = named(new TGroupBox(QStringLiteral("LOCAL"), this), "GroupBoxLocal");
     GroupBoxLocal->setGeometry(s.rect(8, 4, 414, 64));
@@ -172,7 +173,7 @@ void TFormInit::FormShow()
 
 void TFormInit::FormActivate()
 {
-    resize(scaled(kDesignWidth, *link_.ScaleFactorX), scaled(kDesignHeight, *link_.ScaleFactorY));
+    setOuterSize(*this, {scaled(kDesignWidth, *link_.ScaleFactorX), scaled(kDesignHeight, *link_.ScaleFactorY)});
 
     // The boxes speak the main window's language.
     const auto copyCaption = [](TCheckBox& box, const QAbstractButton* from) {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -77,6 +78,10 @@ AzimuthChannelServer::~AzimuthChannelServer()
         listener_.close();
         ::unlink(QFile::encodeName(path_).constData());
     }
+    // Removed while still held, so that no newcomer can lock the old file
+    // after us (one that opened it before is turned away by takeName).
+    if (lockFile_.isValid())
+        ::unlink(lockPath_.constData());
 }
 
 bool AzimuthChannelServer::isPublishing() const
@@ -134,6 +139,17 @@ void AzimuthChannelServer::start(const QString& service)
     connect(&item_, &DdeServerItem::textSet, this, &AzimuthChannelServer::publish);
 }
 
+// Whether `path` still names the file open as `descriptor`: a server that
+// ends removes its lock file, and a lock taken on the removed file holds
+// nothing against a copy that has since made a new one.
+static bool isStillNamed(int descriptor, const QByteArray& path)
+{
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(descriptor, &held) == 0 && ::lstat(path.constData(), &named) == 0
+        && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 // Two copies starting together could each find the name free and the later
 // one would put its socket over the earlier one's. A lock held for the
 // server's life settles who serves; the kernel drops it when a copy dies,
@@ -145,9 +161,10 @@ bool AzimuthChannelServer::takeName(const QString& path)
     unixsocket::Descriptor lock(
         ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
     if (!lock.isValid() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0
-        || unixsocket::someoneListens(QFile::encodeName(path)))
+        || !isStillNamed(lock.get(), lockPath) || unixsocket::someoneListens(QFile::encodeName(path)))
         return false;
     lockFile_ = std::move(lock);
+    lockPath_ = lockPath;
     return true;
 }
 

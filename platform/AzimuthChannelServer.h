@@ -79,6 +79,7 @@ private:
     QSocketNotifier* incoming_ = nullptr;
     QString path_;
     unixsocket::Descriptor lockFile_;
+    QByteArray lockPath_;   // the lock file's name while lockFile_ is held
     std::vector<ClientPtr> clients_;
     bool purgeScheduled_ = false;
 };

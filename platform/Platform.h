@@ -32,7 +32,7 @@ public:
     // The system beep.
     virtual void beep() = 0;
 
-    // A modal message box; the title is the application title.
+    // A modal message box (see makeMessageBox for its title and buttons).
     virtual MessageAnswer showMessage(QWidget* parent, MessageIcon icon, const QString& text,
                                       MessageButtons buttons) = 0;
 
@@ -45,6 +45,12 @@ public:
     // starts an executable file directly (no shell, no arguments).
     // Returns false when nothing could be opened or started.
     virtual bool shellOpen(const QString& target) = 0;
+
+    // Opens a file or web address with the desktop's default handler, and
+    // never runs it: help pages copied from other systems often carry the
+    // execute bit, and a program must not run because its name is a page's.
+    // Returns false when nothing could be opened.
+    virtual bool openDocument(const QString& target) = 0;
 
     // Whether a visible top-level window with exactly this title exists
     // (case ignored). Always false where there is no X11 display.

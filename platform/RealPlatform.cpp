@@ -2,6 +2,7 @@
 
 #include "platform/FileAccess.h"
 #include "platform/FileModes.h"
+#include "platform/MessageBox.h"
 #include "platform/X11WindowSearch.h"
 
 #include <QApplication>
@@ -43,28 +44,40 @@ QString longTimeFormatWithoutZone()
     return kept.trimmed();
 }
 
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
+enum class Executables { Run, OpenAsDocuments };
 
-// Documents and folders go to the desktop's handler; an executable file is
-// run itself, without a shell and without arguments, from its own folder,
-// so that a path holding blanks or shell characters is never interpreted.
-bool openExistingFile(const QFileInfo& file)
+// Documents and folders go to the desktop's handler; an executable file,
+// where it may be run, is run itself, without a shell and without
+// arguments, from its own folder, so that a path holding blanks or shell
+// characters is never interpreted.
+bool openExistingFile(const QFileInfo& file, Executables executables)
 {
-    if (file.isFile() && file.isExecutable())
+    if (executables == Executables::Run && file.isFile() && file.isExecutable())
         return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 // A one-letter scheme is a drive letter written the other way, not an address.
 constexpr qsizetype kShortestScheme = 2;
+
+// A file by its path or by a file address, or any other address.
+bool openTarget(const QString& target, Executables executables)
+{
+    if (target.trimmed().isEmpty())
+        return false;
+    const QFileInfo file(target);
+    if (file.exists())
+        return openExistingFile(file, executables);
+
+    const QUrl address(target, QUrl::StrictMode);
+    if (!address.isValid() || address.scheme().size() < kShortestScheme)
+        return false;
+    if (address.isLocalFile()) {
+        const QFileInfo named(address.toLocalFile());
+        return named.exists() && openExistingFile(named, executables);
+    }
+    return QDesktopServices::openUrl(address);
+}
 
 }  // namespace
 
@@ -93,12 +106,8 @@ void RealPlatform::beep()
 MessageAnswer RealPlatform::showMessage(QWidget* parent, MessageIcon icon, const QString& text,
                                         MessageButtons buttons)
 {
-    const bool yesNo = buttons == MessageButtons::YesNo;
-    QMessageBox box(boxIcon(icon), QGuiApplication::applicationDisplayName(), text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-    box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    const int pressed = box.exec();
-    if (!yesNo)
+    const int pressed = makeMessageBox(parent, icon, text, buttons)->exec();
+    if (buttons != MessageButtons::YesNo)
         return MessageAnswer::Ok;
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
@@ -111,20 +120,12 @@ QString RealPlatform::getOpenFileName(QWidget* parent, const QString& title,
 
 bool RealPlatform::shellOpen(const QString& target)
 {
-    if (target.trimmed().isEmpty())
-        return false;
-    const QFileInfo file(target);
-    if (file.exists())
-        return openExistingFile(file);
+    return openTarget(target, Executables::Run);
+}
 
-    const QUrl address(target, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().size() < kShortestScheme)
-        return false;
-    if (address.isLocalFile()) {
-        const QFileInfo named(address.toLocalFile());
-        return named.exists() && openExistingFile(named);
-    }
-    return QDesktopServices::openUrl(address);
+bool RealPlatform::openDocument(const QString& target)
+{
+    return openTarget(target, Executables::OpenAsDocuments);
 }
 
 bool RealPlatform::topLevelWindowExists(const QString& title)

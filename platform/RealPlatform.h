@@ -29,6 +29,7 @@ public:
                             const QString& filters) override;
 
     bool shellOpen(const QString& target) override;
+    bool openDocument(const QString& target) override;
     bool topLevelWindowExists(const QString& title) override;
 
     QDateTime localNow() const override;

@@ -75,14 +75,38 @@ private slots:
         touch(workDirectory.filePath(kHelpPageEnglish));
         touch(workDirectory.filePath(kHelpPageFrench));
         pressF1();
-        QCOMPARE(f->platform.shellTargets, QStringList{"Orvane_EN.htm"});
+        QCOMPARE(f->platform.documentTargets, QStringList{"Orvane_EN.htm"});
         w->MenuFrancais->trigger();
         pressF1();
-        QCOMPARE(f->platform.shellTargets, (QStringList{"Orvane_EN.htm", "Orvane_FR.htm"}));
+        QCOMPARE(f->platform.documentTargets, (QStringList{"Orvane_EN.htm", "Orvane_FR.htm"}));
         // The menu item does the same.
         w->MenuEnglish->trigger();
         w->MenuAide->trigger();
-        QCOMPARE(f->platform.shellTargets.last(), QStringLiteral("Orvane_EN.htm"));
+        QCOMPARE(f->platform.documentTargets.last(), QStringLiteral("Orvane_EN.htm"));
+        // Opened as documents, never run, whatever their permission bits.
+        QVERIFY(f->platform.shellTargets.isEmpty());
+    }
+
+    // A program installed under another prefix than the build was set up
+    // for (cmake --install --prefix ~/.local) finds its pages beside itself.
+    void f1FindsThePagesOfAnInstallationWhereverItWasPut()
+    {
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/orvane")));
+        const QString page = prefix.path() + QStringLiteral("/share/orvane/Orvane_EN.htm");
+        touch(page);
+        f->destroyWindows();
+        f->create(ProgramPaths::forProgram(prefix.path() + QStringLiteral("/bin"), f->exeDirectory(),
+                                           QDir::homePath()));
+        w = f->form1.get();
+        w->LocalLocator = QStringLiteral("JN18DU");
+        QVERIFY(f->start());
+        QVERIFY(WindowFixture::activate(*w));
+        pressF1();
+        QCOMPARE(f->platform.documentTargets, QStringList{page});
+        QCOMPARE(HelpPageFolders(prefix.path() + QStringLiteral("/bin")).value(1),
+                 prefix.path() + QStringLiteral("/share/orvane"));
     }
 
     void f1FindsThePageNextToTheProgram()
@@ -91,14 +115,14 @@ private slots:
         touch(f->exeDirectory() + QStringLiteral("/Orvane_FR.htm"));
         w->MenuFrancais->trigger();
         pressF1();
-        QCOMPARE(f->platform.shellTargets, QStringList{f->exeDirectory() + QStringLiteral("/Orvane_FR.htm")});
+        QCOMPARE(f->platform.documentTargets, QStringList{f->exeDirectory() + QStringLiteral("/Orvane_FR.htm")});
     }
 
     void f1WithoutAPageStillAsksTheShellAndShowsNothing()
     {
         f->platform.shellSucceeds = false;
         pressF1();
-        QCOMPARE(f->platform.shellTargets, QStringList{"Orvane_EN.htm"});
+        QCOMPARE(f->platform.documentTargets, QStringList{"Orvane_EN.htm"});
         QVERIFY(f->platform.messages.isEmpty());
     }
 
@@ -213,7 +237,7 @@ private slots:
         w->MenuAPropos->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
         QTest::mouseClick(about->LabelUrl3, Qt::LeftButton);
-        QCOMPARE(f->platform.shellTargets, QStringList{about::makerPage()});
+        QCOMPARE(f->platform.documentTargets, QStringList{about::makerPage()});
     }
 };
 

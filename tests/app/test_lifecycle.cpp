@@ -3,11 +3,14 @@
 #include "controls/FontColour.h"
 #include "controls/LeadingCaption.h"
 #include "platform/DdeComponents.h"
+#include "support/Operator.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -145,6 +148,8 @@ private slots:
 
     void closeIsRefusedDuringAConversation()
     {
+        // With a local station, so that only the conversation stands in the way.
+        w->LocalLocator = QStringLiteral("JN18DU");
         QVERIFY(f->start());
         QSignalSpy closed(w, &TForm1::closed);
         w->DdeConversationOpen = true;
@@ -177,6 +182,66 @@ private slots:
         QTest::keyClick(w->windowHandle(), Qt::Key_F4);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());
+    }
+
+    // First start: the local station window is open without a locator when
+    // the operator quits. Its question comes before anything is written; No
+    // keeps both windows open, and a locator typed then is what gets saved.
+    void quitSettlesTheLocalStationWindowFirst_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("quit menu") << true;
+        QTest::newRow("close box") << false;
+    }
+    void quitSettlesTheLocalStationWindowFirst()
+    {
+        QFETCH(bool, fromMenu);
+        QVERIFY(f->start());
+        TFormInit& station = *f->formInit;
+        QVERIFY(station.isVisible());
+        QSignalSpy closed(w, &TForm1::closed);
+        const auto quit = [&] {
+            if (fromMenu)
+                w->MenuQuitter->trigger();
+            else
+                w->close();
+        };
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        quit();
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, station.InitCloseMessage);
+        QCOMPARE(f->platform.messages[0].icon, MessageIcon::Question);
+        QVERIFY(w->isVisible());
+        QVERIFY(station.isVisible());
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(!QFileInfo::exists(f->paths.ConfigPath));
+
+        QVERIFY(WindowFixture::activate(station));
+        station.EditLocalLocator->setFocus();
+        orvane::test::typeKeys(station, QStringLiteral("JN18EU"));
+        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        quit();
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!station.isVisible());
+        QFile settings(f->paths.ConfigPath);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("QRA_LOCATOR=JN18EU\r\n"));
+    }
+
+    // Yes lets the program end at once, without a locator.
+    void quitWithoutALocatorWhenTheOperatorAgrees()
+    {
+        QVERIFY(f->start());
+        QSignalSpy closed(w, &TForm1::closed);
+        f->platform.nextAnswer = MessageAnswer::Yes;
+        w->MenuQuitter->trigger();
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!f->formInit->isVisible());
+        QVERIFY(QFileInfo::exists(f->paths.ConfigPath));
     }
 };
 

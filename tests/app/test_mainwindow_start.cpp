@@ -257,6 +257,36 @@ private slots:
         QCOMPARE(f->formInfo->objectName(), QStringLiteral("FormInfo"));
     }
 
+    // The design's sizes are those of the frames, title bar included: a
+    // shown window's inside is smaller by the frame the platform gives it.
+    void shownWindowsHaveTheDesignedOuterSize_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("main") << "Form1" << QSize(557, 360);
+        QTest::newRow("local station") << "FormInit" << QSize(430, 131);
+        QTest::newRow("converter") << "FormConv" << QSize(308, 103);
+        QTest::newRow("about") << "FormInfo" << QSize(293, 285);
+    }
+    void shownWindowsHaveTheDesignedOuterSize()
+    {
+        QFETCH(QString, window);
+        QFETCH(QSize, outer);
+        QVERIFY(f->start());
+        QWidget* shown = w;
+        for (SecondaryWindow* secondary : {static_cast<SecondaryWindow*>(f->formInit.get()),
+                                           static_cast<SecondaryWindow*>(f->formConv.get()),
+                                           static_cast<SecondaryWindow*>(f->formInfo.get())})
+            if (secondary->objectName() == window) {
+                secondary->showInFront();
+                shown = secondary;
+            }
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QTRY_COMPARE(shown->frameGeometry().size(), outer);
+        // The platform does frame its windows, so the inside is smaller.
+        QVERIFY(shown->width() < outer.width() && shown->height() < outer.height());
+    }
+
     void windowSizeAtDesignDpi()
     {
         QCOMPARE(w->ScaleFactorX, 1.0L);

@@ -79,17 +79,18 @@ private slots:
         connect(&label, &TLabelUrl::clicked, &label, [&](TLabelUrl* sender) {
             QCOMPARE(sender, &label);
             // The address is not opened yet.
-            seen << QString::number(platform.shellTargets.size());
+            seen << QString::number(platform.documentTargets.size());
         });
         QTest::mouseClick(&label, Qt::LeftButton);
         QCOMPARE(seen, QStringList{"0"});
-        QCOMPARE(platform.shellTargets, QStringList{"http://www.quennet.example/"});
+        QCOMPARE(platform.documentTargets, QStringList{"http://www.quennet.example/"});
+        QVERIFY(platform.shellTargets.isEmpty());   // an address is never run
 
         // Other buttons are no clicks; a failing shell shows nothing.
         QTest::mouseClick(&label, Qt::RightButton);
         platform.shellSucceeds = false;
         QTest::mouseClick(&label, Qt::LeftButton);
-        QCOMPARE(platform.shellTargets.size(), 2);
+        QCOMPARE(platform.documentTargets.size(), 2);
         QVERIFY(platform.messages.isEmpty());
     }
 

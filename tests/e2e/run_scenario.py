@@ -24,6 +24,12 @@ import time
 SKIPPED = 77
 MAIN_TITLE = "^Orvane  V1\\.5\\.7$"
 LOCAL_STATION_TITLE = "^Orvane - Initialisation$"
+CONFIRMATION_TITLE = "^Confirmation$"
+# Where the main window's first menu item, Quit, lies in its client area,
+# and the middle of the local station window's locator field in its own
+# (group at 8,4; field at 10,30 in it, 64 by 22).
+QUIT_MENU_ITEM = (15, 10)
+LOCAL_LOCATOR_FIELD_CENTRE = (8 + 10 + 32, 4 + 30 + 11)
 # Generous: the machines that run the suite are often busy compiling.
 WAIT_SECONDS = 40.0
 POLL_SECONDS = 0.1
@@ -265,6 +271,18 @@ def prefix_search(session):
     ])
 
 
+# The settings file after JN18EU was typed in the local station window at
+# the first start: magnitudes with their hemispheres.
+JN18EU_SET_AT_FIRST_START = [
+    "[ORVANE]",
+    "LANGUAGE=ENGLISH",
+    "QRA_LOCATOR=JN18EU",
+    "LATTITUDE=N48.854",
+    "LONGITUDE=E2.375",
+    "UNIT=KM",
+]
+
+
 def first_start(session):
     """No settings file: the local station window first, then a station."""
     session.start_program()
@@ -300,15 +318,42 @@ def first_start(session):
     session.expect_azimuth(published(bearing(home, USA)), 'search "W" (U.S.A.)')
 
     session.quit_with_f4(main)
-    # Set in the local station window: magnitudes with their hemispheres.
-    session.expect_settings([
-        "[ORVANE]",
-        "LANGUAGE=ENGLISH",
-        "QRA_LOCATOR=JN18EU",
-        "LATTITUDE=N48.854",
-        "LONGITUDE=E2.375",
-        "UNIT=KM",
-    ])
+    session.expect_settings(JN18EU_SET_AT_FIRST_START)
+
+
+def quit_during_first_start(session):
+    """Quit while the local station window has no locator: it asks first, No
+    keeps the whole program, and the locator typed then is what is saved."""
+    session.start_program()
+    local = session.window(LOCAL_STATION_TITLE)
+    main = session.window(MAIN_TITLE)
+
+    # The main window sends the local station window back to the front as
+    # soon as it is active, so its menu is clicked rather than keyed.
+    session.click(main, *QUIT_MENU_ITEM)
+    box = session.window(CONFIRMATION_TITLE)
+    session.activate(box)
+    session.keys("n")
+    wait_for("the confirmation box to go", lambda: session.visible_window(CONFIRMATION_TITLE) is None)
+    time.sleep(1)
+    if session.program.poll() is not None:
+        raise Failure("answering No ended the program")
+    if not session.visible_window(MAIN_TITLE) or not session.visible_window(LOCAL_STATION_TITLE):
+        raise Failure("answering No closed a window")
+
+    session.activate(local)
+    session.click(local, *LOCAL_LOCATOR_FIELD_CENTRE)
+    session.type("jn18eu")
+    session.click(main, *QUIT_MENU_ITEM)
+    try:
+        wait_for("the program to end", lambda: session.program.poll() is not None)
+    except Failure:
+        if session.visible_window(CONFIRMATION_TITLE):
+            raise Failure("quitting with a complete locator asked again")
+        raise
+    if session.program.returncode != 0:
+        raise Failure(f"the program ended with status {session.program.returncode}")
+    session.expect_settings(JN18EU_SET_AT_FIRST_START)
 
 
 SCENARIOS = {
@@ -321,6 +366,7 @@ SCENARIOS = {
         "UNIT=KM",
     ]),
     "first_start": (first_start, None),
+    "quit_during_first_start": (quit_during_first_start, None),
 }
 
 

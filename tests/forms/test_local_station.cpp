@@ -707,7 +707,8 @@ private slots:
 
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
-        QTRY_COMPARE(station->size(), QSize(538, 196));
+        // The frame's size, title bar included.
+        QTRY_COMPARE(station->frameGeometry().size(), QSize(538, 196));
         QCOMPARE(station->CheckBoxLattitudeNord->text(), QStringLiteral("N   latitude nord"));
         QCOMPARE(station->CheckBoxLattitudeSud->text(), QStringLiteral("S   latitude sud"));
         QCOMPARE(station->CheckBoxLongitudeEst->text(), QStringLiteral("E   longitude Est"));

@@ -618,9 +618,11 @@ void TestAzimuthChannelServer::secondCopyLeavesLiveServerAlone()
     QCOMPARE(client.next(), "ACK");
     QCOMPARE(first->opens.count(), 1);
 
-    // Once the first copy has ended, the next one takes the name.
+    // Once the first copy has ended, nothing of it is left in the folder,
+    // and the next one takes the name.
     first.reset();
     QVERIFY(!QFile::exists(path_));
+    QVERIFY(!QFile::exists(path_ + u".lock"_s));
     Channel next;
     QVERIFY(next.server.isPublishing());
 }

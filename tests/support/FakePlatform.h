@@ -36,7 +36,8 @@ public:
     // What the test reads.
     int beeps = 0;
     QList<Message> messages;
-    QStringList shellTargets;
+    QStringList shellTargets;                 // opened or started
+    QStringList documentTargets;              // opened as documents only
     QStringList dialogDirectories;
     QStringList dialogFilters;
     QStringList testOpens;                    // paths opened for the test
@@ -67,6 +68,12 @@ public:
     bool shellOpen(const QString& target) override
     {
         shellTargets.append(target);
+        return shellSucceeds;
+    }
+
+    bool openDocument(const QString& target) override
+    {
+        documentTargets.append(target);
         return shellSucceeds;
     }
 

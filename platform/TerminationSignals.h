@@ -1,0 +1,32 @@
+#pragma once
+// SIGTERM and SIGINT (the desktop session ending, `kill`, Ctrl+C in a
+// terminal) turned into a Qt signal on the GUI thread, so that the program
+// ends through its ordinary close and keeps what the operator set.
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace orvane {
+
+class TerminationSignals : public QObject {
+    Q_OBJECT
+public:
+    // Takes over SIGTERM and SIGINT for as long as it lives; one at a time.
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+signals:
+    // A request to end arrived (the signal's number).
+    void requested(int signalNumber);
+
+private:
+    void readPending();
+
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace orvane
