@@ -4,9 +4,10 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/ClickEvents.h"
 #include "controls/FontColour.h"
-#include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"

@@ -3,9 +3,10 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
-#include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "geo/BeamNeedle.h"
 #include "geo/DegreeText.h"

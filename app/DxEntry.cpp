@@ -4,9 +4,10 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/ClickEvents.h"
 #include "controls/FieldEdits.h"
-#include "controls/LeadingCaption.h"
 #include "controls/PositionFields.h"
 #include "forms/UnitConv.h"
 #include "geo/DegreeText.h"

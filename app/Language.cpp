@@ -2,9 +2,10 @@
 
 #include "app/Unit1.h"
 #include "app/WebAddresses.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/LabelUrl.h"
-#include "controls/LeadingCaption.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInit.h"
 

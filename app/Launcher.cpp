@@ -3,7 +3,8 @@
 
 #include "app/LauncherTexts.h"
 #include "app/Unit1.h"
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "platform/Platform.h"
 
 #include <QAction>

@@ -2,10 +2,11 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/HintDuration.h"
 #include "controls/Image.h"
-#include "controls/LeadingCaption.h"
 #include "controls/OuterSize.h"
 #include "controls/ProgramActivation.h"
 #include "forms/UnitInfo.h"

@@ -1,7 +1,8 @@
 // The main window's handlers of the way to the local station window.
 
 #include "app/Unit1.h"
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInit.h"
 

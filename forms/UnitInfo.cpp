@@ -2,11 +2,11 @@
 
 #include "forms/AboutSettings.h"
 
+#include "controls/BitBtn.h"
 #include "controls/DesignScale.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
 #include "controls/LabelUrl.h"
-#include "controls/LeadingCaption.h"
 #include "controls/OuterSize.h"
 
 #include <QApplication>

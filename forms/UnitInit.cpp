@@ -1,10 +1,11 @@
 #include "forms/UnitInit.h"
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/ClickEvents.h"
 #include "controls/DesignScale.h"
 #include "controls/FieldEdits.h"
 #include "controls/GroupBox.h"
-#include "controls/LeadingCaption.h"
 #include "controls/OuterSize.h"
 #include "controls/PositionFields.h"
 #include "controls/ProgramActivation.h"

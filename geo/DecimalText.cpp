@@ -2,7 +2,7 @@
 // Conversions go through std::from_chars / std::to_chars only: the C
 // library's own are switched by the locale the GUI sets at start-up.
 
-#include "geo/DegreeText.h"
+#include "geo/DecimalText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,9 @@
 #pragma once
-// Maidenhead locator arithmetic and the typing rule of a locator field.
-// Angles are decimal degrees in long double (80-bit extended on x86-64).
+// Maidenhead locator arithmetic. Angles are decimal degrees in long double
+// (80-bit extended on x86-64). The typing rule of a locator field is in
+// LocatorFilter.h, which comes with this header.
+
+#include "geo/LocatorFilter.h"
 
 #include <optional>
 #include <string>
@@ -40,23 +43,5 @@ LocatorPosition LocatorToPosition(std::u16string_view locator);
 // Six-character locator of a position, or nothing when out of range.
 std::optional<std::u16string> PositionToLocator(long double latitude, bool north,
                                                 long double longitude, bool east);
-
-enum class LocatorOutcome { Empty, Incomplete, Complete };
-
-struct FilteredLocator {
-    std::u16string text;   // upper case, at most one character removed
-    int caret = 0;         // UTF-16 units before the insertion point
-    LocatorOutcome outcome = LocatorOutcome::Empty;
-};
-
-// The rule applied to a locator field after each change by the operator.
-// Complete means six characters that all belong to their positions, so that
-// a pasted text is never converted unchecked; six characters with a stranger
-// among them are incomplete.
-FilteredLocator FilterLocatorText(std::u16string_view text, int caret);
-
-// Upper case of the characters of the Windows ANSI (Latin-1) set; any other
-// character stays as it is.
-std::u16string UpperCaseAnsi(std::u16string_view text);
 
 }  // namespace orvane::geo

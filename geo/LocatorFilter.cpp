@@ -1,3 +1,5 @@
+#include "geo/LocatorFilter.h"
+
 #include "geo/Locator.h"
 
 #include <algorithm>

@@ -1,7 +1,10 @@
 #pragma once
-// The services of the operating system that the windows use. This interface
-// is the only road from the program to the OS: main.cpp owns the real
-// implementation (RealPlatform), tests hand in a recording fake.
+// The services of the operating system that the windows use and that tests
+// replace: main.cpp owns the real implementation (RealPlatform), tests hand
+// in a recording fake. The OS is reached only from platform/: besides these
+// services, the folder holds the parts that tests drive for real rather than
+// fake (the azimuth channel's server, file modes, atomic writes, the
+// termination signals), which their owners create themselves.
 
 #include "platform/AtomicFileWriter.h"
 

@@ -1,9 +1,10 @@
 // The operator's controls of the beam panel on the real main window: a typed
 // azimuth, the arrows, the long-path switch and the distance unit.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
-#include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "geo/BeamNeedle.h"
 #include "geo/DegreeText.h"

@@ -1,9 +1,10 @@
 // Bearing, distance, the readout fields, the published item and the needle,
 // computed through the real main window.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/Image.h"
-#include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"

@@ -3,7 +3,8 @@
 // and the order of its pushes, and the refusal to quit while a conversation
 // is open.
 
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "platform/AzimuthChannelServer.h"
 #include "platform/ChannelPaths.h"
 #include "platform/DdeComponents.h"

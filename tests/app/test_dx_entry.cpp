@@ -1,7 +1,8 @@
 // The DX position fields of the main window, typed into and clicked by the
 // operator: locator, latitude and longitude kept in step, and the beam.
 
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/UpDown.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"

@@ -1,9 +1,10 @@
 // The help pages and the About box.
 
 #include "app/HelpPages.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/Image.h"
 #include "controls/LabelUrl.h"
-#include "controls/LeadingCaption.h"
 #include "forms/AboutSettings.h"
 #include "support/WindowTestCase.h"
 

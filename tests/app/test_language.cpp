@@ -1,9 +1,10 @@
 // English and French on the real windows.
 
 #include "app/WebAddresses.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/LabelUrl.h"
-#include "controls/LeadingCaption.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
 

@@ -4,8 +4,9 @@
 // search of the platform faked.
 
 #include "app/WebAddresses.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/LabelUrl.h"
-#include "controls/LeadingCaption.h"
 #include "platform/AzimuthChannelServer.h"
 #include "platform/DdeComponents.h"
 #include "support/ChannelClient.h"

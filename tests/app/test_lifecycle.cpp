@@ -1,7 +1,8 @@
 // Showing, activating and closing the main window.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
-#include "controls/LeadingCaption.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"

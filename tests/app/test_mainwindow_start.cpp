@@ -1,9 +1,10 @@
 // The main window right after the program starts without a settings file.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/GroupBox.h"
 #include "controls/Image.h"
-#include "controls/LeadingCaption.h"
 #include "controls/UpDown.h"
 #include "platform/DdeComponents.h"
 #include "support/WindowTestCase.h"

@@ -2,8 +2,9 @@
 // main window: rows picked from the drop-down part or with the arrow keys,
 // prefixes typed into the search fields.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
-#include "controls/LeadingCaption.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"
 #include "geo/Rounding.h"

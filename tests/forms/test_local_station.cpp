@@ -2,9 +2,10 @@
 // from the program's first start without a settings file, and what the main
 // window makes of it when the operator comes back.
 
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/FontColour.h"
 #include "controls/GroupBox.h"
-#include "controls/LeadingCaption.h"
 #include "geo/DegreeText.h"
 #include "geo/GreatCircle.h"
 #include "geo/Locator.h"

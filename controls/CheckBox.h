@@ -1,10 +1,9 @@
 #pragma once
-// Narrow controls that show only the start of a longer caption ("LP   Off",
-// "N   north latitude"): the caption is laid out from its first character and
+// A narrow check box that shows only the start of a longer caption
+// ("N   north latitude"): the caption is laid out from its first character and
 // cut at the control's edge instead of being centred or elided.
 
 #include <QCheckBox>
-#include <QPushButton>
 
 namespace orvane {
 
@@ -24,17 +23,6 @@ protected:
 
 private:
     bool captionLeft_ = false;
-};
-
-// A push button with an optional glyph. Glyph and caption are centred while
-// they fit; a caption too long for the button starts at its left edge.
-class TBitBtn : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace orvane
