@@ -15,7 +15,6 @@
 #include "platform/DdeComponents.h"
 #include "platform/Platform.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -109,8 +108,13 @@ void TForm1::ComputeBeam()
     }
 
     ShowAzimuth(AzimuthText(BeamAzimuth));
-    // The new azimuth is painted before the rest runs.
-    QCoreApplication::processEvents();
+    // The new azimuth is painted before the rest runs. Painting the readout
+    // itself, rather than running the event loop, takes in no other input
+    // meanwhile: a key waiting behind this one (a burst from a typing tool
+    // or a scanner) would otherwise be handled inside this one, and so on,
+    // until the stack ran out.
+    EditAzimut->repaint();
+    UpDownAzimut->repaint();
     PublishAzimuth();
     ShowDistance();
     DrawBeamMarker();
