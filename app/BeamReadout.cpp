@@ -114,7 +114,6 @@ void TForm1::ComputeBeam()
     // or a scanner) would otherwise be handled inside this one, and so on,
     // until the stack ran out.
     EditAzimut->repaint();
-    UpDownAzimut->repaint();
     PublishAzimuth();
     ShowDistance();
     DrawBeamMarker();

@@ -16,6 +16,14 @@ namespace {
 // A line that sets nothing, in the data tables.
 constexpr int kIgnored = -1;
 
+// The file of settings that were never set, or could not be stored.
+const QByteArray kNothingButDefaults = "[ORVANE]\r\n"
+                                       "LANGUAGE=ENGLISH\r\n"
+                                       "QRA_LOCATOR=\r\n"
+                                       "LATTITUDE=N0.000\r\n"
+                                       "LONGITUDE=E0.000\r\n"
+                                       "UNIT=KM\r\n";
+
 }  // namespace
 
 class TestSettingsFile : public QObject {
@@ -284,13 +292,7 @@ private slots:
         settings.rotaviewPath = u"/opt/R\r\nUNIT=MILE"_s;
         settings.listPaths[1] = u"/lists/a\nUTC=Y"_s;
         const QByteArray bytes = settingsfile::Compose(settings, u'.');
-        QCOMPARE(bytes,
-                 "[ORVANE]\r\n"
-                 "LANGUAGE=ENGLISH\r\n"
-                 "QRA_LOCATOR=\r\n"
-                 "LATTITUDE=N0.000\r\n"
-                 "LONGITUDE=E0.000\r\n"
-                 "UNIT=KM\r\n"_ba);
+        QCOMPARE(bytes, kNothingButDefaults);
     }
 
     // CR, LF and CR LF all end a line when the file is read, so none of
@@ -312,13 +314,7 @@ private slots:
             path = u"/lists/a"_s + lineEnd + u"UTC=Y"_s;
         settings.extensions = {{u"CTY_PATH"_s, u"/cty"_s + lineEnd + u"LANGUAGE=FRENCH"_s}};
         const QByteArray bytes = settingsfile::Compose(settings, u'.');
-        QCOMPARE(bytes,
-                 "[ORVANE]\r\n"
-                 "LANGUAGE=ENGLISH\r\n"
-                 "QRA_LOCATOR=\r\n"
-                 "LATTITUDE=N0.000\r\n"
-                 "LONGITUDE=E0.000\r\n"
-                 "UNIT=KM\r\n"_ba);
+        QCOMPARE(bytes, kNothingButDefaults);
         QCOMPARE(settingsfile::ReadLines(bytes).size(), 5);
     }
 

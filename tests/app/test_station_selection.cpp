@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,31 @@ int rowOf(const QComboBox& box, const QString& text)
 int rowStartingWith(const QComboBox& box, const QString& start)
 {
     return box.findText(start, Qt::MatchStartsWith);
+}
+
+// Where the runs of text drawn in `row` of `image` begin, a run ending
+// where blank space wider than `gap` pixels follows: the fields of a row as
+// the eye separates them.
+QList<int> fieldStarts(const QImage& image, const QRect& item, int gap)
+{
+    const QRect row = item.intersected(image.rect());
+    const QRgb background = image.pixel(row.right() - 1, row.center().y());
+    const auto inked = [&](int x) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background)
+                return true;
+        return false;
+    };
+    QList<int> starts;
+    int lastInk = -gap - 1;
+    for (int x = row.left(); x < row.right(); ++x) {
+        if (!inked(x))
+            continue;
+        if (x - lastInk > gap)
+            starts.append(x);
+        lastInk = x;
+    }
+    return starts;
 }
 
 // A key as the window system hands it over, and nothing else: QTest's own
@@ -639,6 +665,19 @@ private slots:
         }
         QVERIFY2(view.viewport()->width() >= widest,
                  qPrintable(u"%1 px for rows of %2 px"_s.arg(view.viewport()->width()).arg(widest)));
+
+        // Two rows as drawn: the same fields start at the same place.
+        if (list > 0) {
+            const QImage shown = view.viewport()->grab().toImage();
+            const int gap = metrics.horizontalAdvance(u"  "_s);
+            const QList<int> tonga = fieldStarts(shown, view.visualRect(box.model()->index(1, 0)), gap);
+            const QList<int> christmas = fieldStarts(shown, view.visualRect(box.model()->index(2, 0)), gap);
+            QCOMPARE(tonga.size(), 5);
+            QCOMPARE(christmas.size(), 5);
+            for (int field = 1; field < 5; ++field)
+                QVERIFY2(std::abs(tonga[field] - christmas[field]) <= 1,
+                         qPrintable(u"field %1 at %2 and %3"_s.arg(field).arg(tonga[field]).arg(christmas[field])));
+        }
         QTest::keyClick(&view, Qt::Key_Escape);
         QTRY_VERIFY(!view.isVisible());
     }
