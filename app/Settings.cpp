@@ -10,9 +10,9 @@
 
 #include <QAction>
 #include <QChar>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QDebug>
 
 #include <algorithm>
 #include <cmath>

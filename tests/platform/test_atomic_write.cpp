@@ -290,6 +290,49 @@ private slots:
         QVERIFY(QFile::remove(victim));
     }
 
+    // Two programs closing together, a hundred times over, each as its own
+    // process, while a third reads the file all along: it always finds one
+    // of the three contents whole, and no twin is left at the end.
+    void twoProgramsClosingTogetherAHundredTimes()
+    {
+        constexpr int kRounds = 100;
+        const QByteArray second = "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nUNIT=MILE\r\n";
+        QVERIFY(writeFile(path_, kOld));
+        const auto writer = [&](const QByteArray& bytes) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int failures = 0;
+                for (int round = 0; round < kRounds; ++round)
+                    failures += atomicfile::replace(path_, temp_, bytes).replaced ? 0 : 1;
+                ::_exit(failures == 0 ? 0 : 1);
+            }
+            return child;
+        };
+        const pid_t first = writer(kNew);
+        const pid_t other = writer(second);
+        QVERIFY(first > 0 && other > 0);
+
+        QByteArrayList odd;
+        int running = 2;
+        int status = 0;
+        bool allReplaced = true;
+        while (running > 0) {
+            const QByteArray seen = contentOf(path_);
+            if (seen != kOld && seen != kNew && seen != second)
+                odd.append(seen);
+            for (const pid_t child : {first, other}) {
+                if (::waitpid(child, &status, WNOHANG) == child) {
+                    --running;
+                    allReplaced = allReplaced && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                }
+            }
+        }
+        QVERIFY2(odd.isEmpty(), odd.value(0).toHex().constData());
+        QVERIFY(allReplaced);
+        QVERIFY(contentOf(path_) == kNew || contentOf(path_) == second);
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
     void emptyContent()
     {
         QVERIFY(writeFile(path_, kOld));
