@@ -16,7 +16,6 @@
 #include "platform/DdeComponents.h"
 #include "platform/Platform.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -104,8 +103,12 @@ void TForm1::ComputeBeam()
     BeamDistance = shortPath.distanceKm;
 
     ShowAzimuth(AzimuthText(BeamAzimuth));
-    // The new azimuth is painted before the rest runs.
-    QCoreApplication::processEvents();
+    // The new azimuth is painted before the rest runs. Painting the readout
+    // itself, rather than running the event loop, takes in no other input
+    // meanwhile: a key waiting behind this one (a burst from a typing tool
+    // or a scanner) would otherwise be handled inside this one, and so on,
+    // until the stack ran out.
+    EditAzimut->repaint();
     PublishAzimuth();
     ShowDistance();
     DrawBeamMarker();

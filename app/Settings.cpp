@@ -9,9 +9,13 @@
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QChar>
+#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace orvane {
 
@@ -19,6 +23,22 @@ namespace {
 
 // Shown while the window is being created, so in the language then in force.
 constexpr texts::Bilingual kConfigReadMessage{u"Can't read Orvane.ini", u"Ne peut lire Orvane.ini"};
+
+// A real settings file holds a few hundred bytes; anything far larger is not
+// one (a link to a device, a file put there by mistake) and is not read.
+constexpr qsizetype kMaxSettingsBytes = 1024 * 1024;
+
+// The largest magnitudes a stored coordinate can have on the Earth.
+constexpr long double kMaxLatitude = 90.0L;
+constexpr long double kMaxLongitude = 180.0L;
+
+// Control characters cannot be typed into the locator field: a locator
+// holding one was not written by the program, and is not taken.
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 }  // namespace
 
@@ -31,17 +51,19 @@ void TForm1::connectSettings()
 // operator's own roads (menu items, list loading).
 void TForm1::read_configuration()
 {
-    QFile file(ConfigPath);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? file.readAll() : QByteArray();
-    if (!opened || file.error() != QFileDevice::NoError) {
+    // Neither a pipe nor a device may hold the start: only a regular file of
+    // a sane size is read.
+    const fileaccess::ReadResult read = platform_.readRegularFile(ConfigPath, kMaxSettingsBytes);
+    if (read.error != 0) {
         // Start with what was read so far, that is nothing: the defaults.
+        // The file may still hold the operator's settings: it is kept.
+        ConfigUnreadable = true;
         platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(LanguageCode),
                               MessageButtons::Ok);
         return;
     }
     using settingsfile::Key;
-    for (const settingsfile::Line& line : settingsfile::ReadLines(bytes)) {
+    for (const settingsfile::Line& line : settingsfile::ReadLines(read.bytes)) {
         const QString& value = line.value;
         switch (line.key) {
         case Key::Language:
@@ -52,13 +74,14 @@ void TForm1::read_configuration()
                 LanguageCode = QStringLiteral("F");
             break;
         case Key::Locator:
-            LocalLocator = windowText(geo::UpperCaseAnsi(geoText(value)));
+            LocalLocator = holdsControlCharacter(value) ? QString()
+                                                        : windowText(geo::UpperCaseAnsi(geoText(value)));
             break;
         case Key::Latitude:
-            readStoredCoordinate(value, LocalLatitude);
+            readStoredCoordinate(value, kMaxLatitude, LocalLatitude);
             break;
         case Key::Longitude:
-            readStoredCoordinate(value, LocalLongitude);
+            readStoredCoordinate(value, kMaxLongitude, LocalLongitude);
             break;
         case Key::RotaviewPath:
             RotaviewPath = value;
@@ -87,11 +110,12 @@ void TForm1::read_configuration()
     }
 }
 
-// A coordinate that does not read leaves the station without a locator, so
-// that the operator is asked for it again.
-void TForm1::readStoredCoordinate(const QString& value, long double& coordinate)
+// A coordinate that does not read, or that no place on the Earth has, leaves
+// the station without a locator, so that the operator is asked for it again.
+void TForm1::readStoredCoordinate(const QString& value, long double maxMagnitude, long double& coordinate)
 {
-    if (const auto read = settingsfile::ReadCoordinate(value, platform_.decimalSeparator())) {
+    const auto read = settingsfile::ReadCoordinate(value, platform_.decimalSeparator());
+    if (read && std::fabs(*read) <= maxMagnitude) {
         coordinate = *read;
         return;
     }
@@ -103,6 +127,14 @@ void TForm1::readStoredCoordinate(const QString& value, long double& coordinate)
 // the new one is complete on the disk and takes its place in one step.
 void TForm1::save_configuration()
 {
+    // Defaults written over a file that could not be read would lose the
+    // operator's language, locator, unit and lists for good.
+    if (ConfigUnreadable) {
+        qWarning().noquote()
+            << ConfigPath
+                   + QStringLiteral(": could not be read at start, kept as it was; this run's settings are not saved");
+        return;
+    }
     settingsfile::Settings settings;
     settings.french = MenuFrancais->isChecked();
     settings.locator = LocalLocator;

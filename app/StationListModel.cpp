@@ -1,5 +1,7 @@
 #include "app/StationListModel.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 StationListModel::StationListModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -8,6 +10,7 @@ void StationListModel::setItems(QStringList items)
 {
     beginResetModel();
     items_ = std::move(items);
+    shownWidths_.reset();
     // Gathered with the load, so that the first keystroke is as quick as the
     // next ones.
     prefixes_.emplace(items_);
@@ -21,6 +24,44 @@ const lists::PrefixIndex& StationListModel::prefixes() const
     return *prefixes_;
 }
 
+QString StationListModel::shownText(const QString& row)
+{
+    if (row.size() <= kMaxShownCharacters)
+        return row;
+    return row.first(kMaxShownCharacters) + u'\u2026';
+}
+
+const StationListModel::ShownWidths& StationListModel::shownWidths() const
+{
+    if (shownWidths_)
+        return *shownWidths_;
+    ShownWidths widths;
+    for (const QString& item : items_) {
+        const QStringView row = QStringView(item).first(std::min(item.size(), kMaxShownCharacters + 1));
+        if (!row.contains(u'\t')) {
+            widths.plainRows = std::max(widths.plainRows, row.size());
+            continue;
+        }
+        qsizetype start = 0;
+        for (int field = 0; field < kShownFields; ++field) {
+            const qsizetype tab = field + 1 < kShownFields ? row.indexOf(u'\t', start) : -1;
+            const qsizetype end = tab < 0 ? row.size() : tab;
+            widths.fields[field] = std::max(widths.fields[field], end - start);
+            if (tab < 0)
+                break;
+            start = tab + 1;
+        }
+    }
+    shownWidths_ = widths;
+    return *shownWidths_;
+}
+
+void StationListModel::forgetMeasures()
+{
+    prefixes_.reset();
+    shownWidths_.reset();
+}
+
 int StationListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(items_.size());
@@ -30,7 +71,9 @@ QVariant StationListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= items_.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole)
+        return shownText(items_[index.row()]);
+    if (role == Qt::EditRole || role == Qt::ToolTipRole)
         return items_[index.row()];
     return {};
 }
@@ -49,7 +92,7 @@ bool StationListModel::setData(const QModelIndex& index, const QVariant& value, 
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return false;
     items_[index.row()] = value.toString();
-    prefixes_.reset();
+    forgetMeasures();
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -60,7 +103,7 @@ bool StationListModel::insertRows(int row, int count, const QModelIndex& parent)
         return false;
     beginInsertRows(parent, row, row + count - 1);
     items_.insert(row, count, QString());
-    prefixes_.reset();
+    forgetMeasures();
     endInsertRows();
     return true;
 }
@@ -71,7 +114,7 @@ bool StationListModel::removeRows(int row, int count, const QModelIndex& parent)
         return false;
     beginRemoveRows(parent, row, row + count - 1);
     items_.remove(row, count);
-    prefixes_.reset();
+    forgetMeasures();
     endRemoveRows();
     return true;
 }

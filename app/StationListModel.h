@@ -4,12 +4,18 @@
 // gathered for the prefix search. The box's own item functions (addItem,
 // clear, setItemText) work on it too; the prefixes are then gathered again
 // when the search next needs them.
+//
+// A row is shown cut to kMaxShownCharacters (a list may hold a line of a
+// hundred megabytes, which would cost every paint and every measure of the
+// drop-down part); its full text stays its edit text and its hint, and is
+// what a pick reads.
 
 #include "lists/PrefixSearch.h"
 
 #include <QAbstractListModel>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace orvane {
@@ -18,6 +24,21 @@ class StationListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     explicit StationListModel(QObject* parent = nullptr);
+
+    // Far longer than any real row, which rarely passes sixty characters.
+    static constexpr qsizetype kMaxShownCharacters = 200;
+    // The fields a station row is shown in: prefix, name, latitude,
+    // longitude, and the UTC text with anything after it.
+    static constexpr int kShownFields = 5;
+    // The longest shown text of each field over the rows that hold a tab,
+    // and of the rows that hold none (header rows), in characters.
+    struct ShownWidths {
+        std::array<qsizetype, kShownFields> fields{};
+        qsizetype plainRows = 0;
+    };
+    const ShownWidths& shownWidths() const;
+    // A row as it is shown.
+    static QString shownText(const QString& row);
 
     const QStringList& items() const { return items_; }
     void setItems(QStringList items);
@@ -33,6 +54,8 @@ public:
 private:
     QStringList items_;
     mutable std::optional<lists::PrefixIndex> prefixes_;
+    mutable std::optional<ShownWidths> shownWidths_;
+    void forgetMeasures();
 };
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // personal lists loaded from their files, and the "&My Lists" menu.
 
 #include "app/StationListModel.h"
+#include "app/StationRowDelegate.h"
 #include "app/Unit1.h"
 #include "controls/ComboBoxCloseUp.h"
 #include "controls/ControlStyle.h"
@@ -12,11 +13,10 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QListView>
 
-#include <cerrno>
+#include <limits>
 #include <optional>
 
 namespace orvane {
@@ -25,9 +25,6 @@ namespace {
 
 // List files first, everything else as the second choice.
 const QString kListFileFilters = QStringLiteral("List/Liste (*.ovn *.txt);;All/Tous (*)");
-
-// Reported when a file that passed the test open cannot be read after all.
-constexpr int kReadFailure = EIO;
 
 // While it lives, a read-only file may be written by its owner; then the
 // saved mode is put back, whatever happened in between. A file that does
@@ -56,17 +53,6 @@ private:
     std::optional<FileMode> saved_;
 };
 
-std::optional<QByteArray> readWholeFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 // Gives a list box a model of its own, holding the items the box was
 // designed with.
 StationListModel* installStationListModel(QComboBox& box)
@@ -88,6 +74,8 @@ StationListModel* installStationListModel(QComboBox& box)
     box.setStyle(ControlStyle::instance());
     if (auto* view = qobject_cast<QListView*>(box.view()))
         view->setUniformItemSizes(true);
+    box.setItemDelegate(new StationRowDelegate(&box));
+    FitDropDownToRows(box, *model);
     return model;
 }
 
@@ -126,6 +114,7 @@ void TForm1::PreparePrefixTable()
     const lists::PreparedList table =
         lists::PreparePrefixTable(lists::BuiltInPrefixTable(), decimalSeparator());
     stationListModels_[0]->setItems(table.items);
+    FitDropDownToRows(*ComboBoxListDX, *stationListModels_[0]);
     ComboBoxListDX->setCurrentIndex(table.currentIndex);
 }
 
@@ -176,14 +165,19 @@ void TForm1::LoadListFile(int list, const QString& path)
     ListFilePath[list] = path;
 
     // The file must open for writing, as a sign that it is the operator's
-    // own; a read-only mark does not count against it.
-    const ReadOnlyLift lift(platform_, path);
-    int error = platform_.testOpenForWriting(path);
-    std::optional<QByteArray> bytes;
+    // own; a read-only mark does not count against it. The mark is back
+    // before the read, which may take a while for a long list.
+    int error = 0;
+    {
+        const ReadOnlyLift lift(platform_, path);
+        error = platform_.testOpenForWriting(path);
+    }
+    // What was checked may have been swapped for a pipe since: the read
+    // judges the file it opened.
+    fileaccess::ReadResult read;
     if (error == 0) {
-        bytes = readWholeFile(path);
-        if (!bytes)
-            error = kReadFailure;
+        read = platform_.readRegularFile(path, std::numeric_limits<qsizetype>::max());
+        error = read.error;
     }
     if (error != 0) {
         platform_.showMessage(this, MessageIcon::Error,
@@ -194,7 +188,7 @@ void TForm1::LoadListFile(int list, const QString& path)
     }
 
     // A file without any text leaves the list as it was.
-    std::optional<lists::LoadedList> loaded = lists::LoadListFile(*bytes);
+    std::optional<lists::LoadedList> loaded = lists::LoadListFile(read.bytes);
     if (!loaded)
         return;
     if (loaded->title) {
@@ -202,6 +196,7 @@ void TForm1::LoadListFile(int list, const QString& path)
         controls.MenuItem->setText(*loaded->title);
     }
     stationListModels_[list]->setItems(std::move(loaded->list.items));
+    FitDropDownToRows(*controls.Box, *stationListModels_[list]);
     controls.Box->setCurrentIndex(loaded->list.currentIndex);
 }
 

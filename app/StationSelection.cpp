@@ -50,7 +50,8 @@ void TForm1::SelectStation()
 {
     const int n = ActiveList;
     QComboBox* box = StationLists[n].Box;
-    const QString row = box->currentIndex() < 0 ? QString() : box->currentText();
+    // The whole row: the box shows a very long one cut.
+    const QString row = box->currentIndex() < 0 ? QString() : box->itemData(box->currentIndex(), Qt::EditRole).toString();
     // Header rows and an empty choice give no station, and no beep.
     if (row.isEmpty() || lists::IsHeaderRow(row))
         return;

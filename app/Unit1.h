@@ -219,6 +219,9 @@ public:
     const QString ConfigPath;
     const QString ConfigTempPath;
     const bool ConfigExists;
+    // The settings file existed at start but could not be read: it is kept
+    // at exit rather than replaced by the defaults.
+    bool ConfigUnreadable = false;
     const QString ListDialogDirectory;   // where the list-file dialog starts
     const QString VersionText = QStringLiteral(" V1.5.7");
     long double ScaleFactorX = 1.0L;
@@ -253,7 +256,7 @@ public:
 
 private:
     void connectSettings();
-    void readStoredCoordinate(const QString& value, long double& coordinate);
+    void readStoredCoordinate(const QString& value, long double maxMagnitude, long double& coordinate);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)

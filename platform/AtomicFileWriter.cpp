@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +19,7 @@ namespace {
 constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
+constexpr int kLockRetryMilliseconds = 10;
 
 // One replacement: remembers the first failure and closes what it opened.
 class Replacement {
@@ -31,6 +36,9 @@ public:
     {
         if (fd_ >= 0)
             ::close(fd_);
+        // Closing the folder releases its lock.
+        if (folderFd_ >= 0)
+            ::close(folderFd_);
     }
 
     Replacement(const Replacement&) = delete;
@@ -38,6 +46,9 @@ public:
 
     Outcome run(const QByteArray& bytes)
     {
+        if (!attempt(Step::Lock, [this] { return lockFolder(); }))
+            return outcome_;
+
         // A twin that cannot be removed stays in the way of O_EXCL below,
         // which then reports the failure.
         attempt(Step::RemoveStaleTemp, [this] {
@@ -53,8 +64,12 @@ public:
         // in a single step.
         if (!attempt(Step::Rename, [this] {
                 return ::rename(tempPath_.constData(), path_.constData()) == 0;
-            }))
+            })) {
+            // A twin that cannot take the old file's place (a folder of
+            // that name, say) would only be in the way.
+            discardTemp();
             return outcome_;
+        }
         outcome_.replaced = true;
 
         attempt(Step::SyncFolder, [this] { return syncFolder(); });
@@ -149,23 +164,30 @@ private:
             ::unlink(tempPath_.constData());
     }
 
-    bool syncFolder()
+    // Waits a while for another writer; one that holds the lock for longer
+    // than that is stuck, and the settings of this run are not saved.
+    bool lockFolder()
     {
-        const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder < 0)
+        folderFd_ = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folderFd_ < 0)
             return false;
-        const bool synced = ::fsync(folder) == 0;
-        const int error = errno;
-        ::close(folder);
-        errno = error;
-        return synced;
+        const QDeadlineTimer deadline(kLockWaitMilliseconds);
+        while (::flock(folderFd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                return false;
+            QThread::msleep(kLockRetryMilliseconds);
+        }
+        return true;
     }
+
+    bool syncFolder() { return ::fsync(folderFd_) == 0; }
 
     const QByteArray path_;
     const QByteArray tempPath_;
     const QByteArray folder_;
     const FaultHook& fault_;
     int fd_ = -1;
+    int folderFd_ = -1;   // open, and locked, from the first step on
     bool created_ = false;   // the twin at tempPath_ is this replacement's own
     Outcome outcome_;
 };

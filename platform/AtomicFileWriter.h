@@ -7,6 +7,11 @@
 // and the twin is then renamed over the old file, which POSIX does in one
 // step (it replaces a read-only target too, the folder's permission being the
 // one that counts). The old file is never deleted first.
+//
+// Two copies of the program in one folder may close at the same moment and
+// share the twin's name: each replacement holds an exclusive lock on the
+// folder from the removal of a stale twin to the flush of the folder, so
+// that one never deletes or renames the other's twin.
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +23,7 @@ namespace orvane::atomicfile {
 
 // The steps of a replacement, in the order they run.
 enum class Step {
+    Lock,              // the folder, against another writer of the same twin
     RemoveStaleTemp,   // a twin left behind by an earlier failed replacement
     CreateTemp,        // created afresh: never an existing file or link
     WriteTemp,
@@ -44,11 +50,14 @@ struct Outcome {
     int error = 0;
 };
 
+// How long a replacement waits for another writer of the same folder to
+// finish before it gives up (a writer takes milliseconds).
+inline constexpr int kLockWaitMilliseconds = 5000;
+
 // Puts `bytes` at `path` through `tempPath` (same folder). On success the new
-// file is read-only (no write permission bits) and no twin is left. When the
-// twin cannot be created, written, flushed or closed it is removed again; when
-// the rename fails it stays beside the untouched old file, holding the new
-// content.
+// file is read-only (no write permission bits) and no twin is left. When any
+// step up to the rename fails, the twin is removed again and the old file is
+// untouched.
 Outcome replace(const QString& path, const QString& tempPath, const QByteArray& bytes,
                 const FaultHook& fault = {});
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,22 @@ constexpr QLatin1StringView kLockSuffix{".lock"};
 void reportNotPublished(const QString& service, const QString& why)
 {
     qWarning().noquote() << service + u": azimuth channel not published: "_s + why;
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether a link that got handle number `fd` leaves the reserve untouched.
+// The system hands out the lowest free number, so every number below it is
+// in use: at least `fd` + 1 handles are taken once the link is.
+bool leavesReserve(int fd)
+{
+    rlimit files {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return true;
+    return static_cast<rlim_t>(fd) + 1 + AzimuthChannelServer::kReservedHandles <= files.rlim_cur;
 }
 
 }  // namespace
@@ -121,8 +138,8 @@ void AzimuthChannelServer::start(const QString& service)
         return;
     }
     const QString path = channel::socketPath(service);
-    if (!takeName(path)) {
-        reportNotPublished(service, u"another running copy serves "_s + path);
+    if (const QString taken = takeName(path); !taken.isEmpty()) {
+        reportNotPublished(service, taken);
         return;
     }
     // Whatever is left at the path belongs to a copy that has died: the
@@ -130,7 +147,7 @@ void AzimuthChannelServer::start(const QString& service)
     int error = 0;
     listener_ = unixsocket::listenAt(QFile::encodeName(path), kListenBacklog, error);
     if (!listener_.isValid()) {
-        reportNotPublished(service, path + u": "_s + QString::fromLocal8Bit(std::strerror(error)));
+        reportNotPublished(service, path + u": "_s + systemError(error));
         return;
     }
     path_ = path;
@@ -155,17 +172,22 @@ static bool isStillNamed(int descriptor, const QByteArray& path)
 // server's life settles who serves; the kernel drops it when a copy dies,
 // so a crash never leaves the name taken. The probe also keeps off any
 // server that answers without holding the lock.
-bool AzimuthChannelServer::takeName(const QString& path)
+// A lock file that cannot be opened (a link or a folder in its place) says
+// nothing about another copy, and is reported as what it is.
+QString AzimuthChannelServer::takeName(const QString& path)
 {
-    const QByteArray lockPath = QFile::encodeName(path + kLockSuffix);
+    const QString lockName = path + kLockSuffix;
+    const QByteArray lockPath = QFile::encodeName(lockName);
     unixsocket::Descriptor lock(
         ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
-    if (!lock.isValid() || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0
-        || !isStillNamed(lock.get(), lockPath) || unixsocket::someoneListens(QFile::encodeName(path)))
-        return false;
+    if (!lock.isValid())
+        return lockName + u": "_s + systemError(errno);
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 || !isStillNamed(lock.get(), lockPath)
+        || unixsocket::someoneListens(QFile::encodeName(path)))
+        return u"another running copy serves "_s + path;
     lockFile_ = std::move(lock);
     lockPath_ = lockPath;
-    return true;
+    return {};
 }
 
 void AzimuthChannelServer::accept()
@@ -178,7 +200,7 @@ void AzimuthChannelServer::accept()
                 pauseAccepting();
             return;
         }
-        if (clientCount() >= kMaxClients) {
+        if (clientCount() >= kMaxClients || !leavesReserve(link.get())) {
             unixsocket::sendSome(link.get(), channel::nackLine(channel::reason::kTooManyClients));
             continue;
         }

@@ -30,6 +30,12 @@ public:
     // would otherwise use up the file handles the program needs for its own
     // files; a newcomer past the limit is told so and let go.
     static constexpr int kMaxClients = 512;
+    // File handles always left to the rest of the program, whatever the
+    // process's handle limit: a message box that cannot get a handle for
+    // its fonts or pictures never paints, and the program hangs behind it.
+    // A newcomer that would eat into them is turned away like one past
+    // kMaxClients.
+    static constexpr int kReservedHandles = 64;
     // Most bytes waiting for a client that does not read. Past it the client
     // is dropped, so that its backlog neither grows without end nor holds up
     // anyone else.
@@ -59,7 +65,8 @@ private:
     using ClientPtr = std::shared_ptr<Client>;
 
     void start(const QString& service);
-    bool takeName(const QString& path);
+    // Empty when the name is now this server's; otherwise why not.
+    QString takeName(const QString& path);
     void accept();
     void pauseAccepting();
     void admit(unixsocket::Descriptor link);

@@ -7,6 +7,7 @@
 // termination signals), which their owners create themselves.
 
 #include "platform/AtomicFileWriter.h"
+#include "platform/FileAccess.h"
 
 #include <QDateTime>
 #include <QString>
@@ -73,6 +74,10 @@ public:
     // Opens the file for reading and writing and closes it again, changing
     // nothing: 0 when that worked, else the system's error number.
     virtual int testOpenForWriting(const QString& path) = 0;
+
+    // Reads a regular file whole, judged by its opened handle, never waiting
+    // on a pipe or a device; at most `maxBytes` (fileaccess::readRegularFile).
+    virtual fileaccess::ReadResult readRegularFile(const QString& path, qsizetype maxBytes) = 0;
 
     // Puts `bytes` at `path` through its twin `tempPath`, so that the path
     // always names either the complete old file or the complete new one;

@@ -173,6 +173,11 @@ int RealPlatform::testOpenForWriting(const QString& path)
     return fileaccess::testOpenForWriting(path);
 }
 
+fileaccess::ReadResult RealPlatform::readRegularFile(const QString& path, qsizetype maxBytes)
+{
+    return fileaccess::readRegularFile(path, maxBytes);
+}
+
 atomicfile::Outcome RealPlatform::replaceFileAtomically(const QString& path, const QString& tempPath,
                                                      const QByteArray& bytes)
 {

@@ -41,6 +41,7 @@ public:
     bool makeWritable(const QString& path) override;
     bool makeReadOnly(const QString& path) override;
     int testOpenForWriting(const QString& path) override;
+    fileaccess::ReadResult readRegularFile(const QString& path, qsizetype maxBytes) override;
 
     atomicfile::Outcome replaceFileAtomically(const QString& path, const QString& tempPath,
                                               const QByteArray& bytes) override;

@@ -4,6 +4,7 @@
 
 #include "geo/Locator.h"
 #include "platform/FileModes.h"
+#include "support/PipeUnblocker.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvane;
@@ -133,6 +136,15 @@ private slots:
             << "LONGITUDE=Exyz\r\nQRA_LOCATOR=JN18\r\nLATTITUDE=N7\r\n"_ba << 1 << u"JN18"_s << 7.0;
         QTest::newRow("both marks, both coordinates")
             << "QRA_LOCATOR=JN18\r\nLATTITUDE=N4,8.5\r\nLONGITUDE=E4.8,5\r\n"_ba << 2 << QString() << 0.0;
+        // Numbers that read, but that no place has.
+        QTest::newRow("latitude beyond any place")
+            << "QRA_LOCATOR=JN18\r\nLATTITUDE=N1e308\r\n"_ba << 1 << QString() << 0.0;
+        QTest::newRow("latitude past the pole")
+            << "QRA_LOCATOR=JN18\r\nLATTITUDE=N45\r\nLATTITUDE=S90.001\r\n"_ba << 1 << QString() << 45.0;
+        QTest::newRow("longitude past the date line")
+            << "QRA_LOCATOR=JN18\r\nLATTITUDE=S90\r\nLONGITUDE=W-180.5\r\n"_ba << 1 << QString() << 90.0;
+        QTest::newRow("locator with a control character")
+            << "QRA_LOCATOR=JN1\x01" "8DU\r\nLATTITUDE=N7\r\n"_ba << 0 << QString() << 7.0;
     }
 
     void unreadableCoordinate()
@@ -262,11 +274,46 @@ private slots:
     }
 
     // A settings file that exists but cannot be read: the operator is told
-    // and the program starts with the defaults.
+    // and the program starts with the defaults, at once whatever stands at
+    // the file's place. At the close the file is kept as it was, since it may
+    // still hold the operator's settings, and nothing else is left behind.
+    void unreadableFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << u"folder"_s;
+        QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("link to an endless device") << u"zero"_s;
+        QTest::newRow("just over 1 MiB") << u"large"_s;
+        QTest::newRow("2 GB") << u"huge"_s;
+    }
     void unreadableFile()
     {
-        QVERIFY(QDir(f->exeDirectory()).mkdir(u"Orvane.ini"_s));
-        f->create();
+        QFETCH(QString, kind);
+        const QString path = f->exeDirectory() + u"/Orvane.ini"_s;
+        const QByteArray encoded = QFile::encodeName(path);
+        constexpr qint64 kJustOver = 1024 * 1024 + 1;
+        constexpr qint64 kHuge = 2'000'000'000;
+        if (kind == u"folder")
+            QVERIFY(QDir(f->exeDirectory()).mkdir(u"Orvane.ini"_s));
+        else if (kind == u"pipe")
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        else if (kind == u"zero")
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        else {
+            // A settings file that reads, padded with comment lines.
+            QByteArray content = "[ORVANE]\r\nUNIT=MILE\r\n";
+            content += QByteArray(kJustOver - content.size() - 2, ';') + "\r\n";
+            f->writeSettings(content);
+            if (kind == u"huge")
+                QVERIFY(QFile::resize(path, kHuge));   // sparse: no disk used
+        }
+        QFile written(path);
+        const QByteArray before =
+            kind == u"large" && written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+        {
+            const test::PipeUnblocker unblocker(path);
+            f->create();
+        }
         QVERIFY(w()->ConfigExists);
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"Can't read Orvane.ini"_s);
@@ -274,11 +321,16 @@ private slots:
         QVERIFY(w()->LocalLocator.isEmpty());
         QVERIFY(w()->MenuKm->isChecked());
 
-        // A folder cannot be replaced by a file: told again, nothing lost.
         QVERIFY(w()->close());
-        QCOMPARE(f->platform.messages.size(), 2);
-        QCOMPARE(f->platform.messages[1].text, kCreateMessage);
-        QVERIFY(QFileInfo(f->paths.ConfigPath).isDir());
+        QCOMPARE(f->platform.messages.size(), 1);
+        const QFileInfo kept(path);
+        QCOMPARE(kept.isDir(), kind == u"folder");
+        QCOMPARE(kept.isSymLink(), kind == u"zero");
+        if (kind == u"large")
+            QCOMPARE(settingsOnDisk(), before);
+        if (kind == u"huge")
+            QCOMPARE(kept.size(), kHuge);
+        QVERIFY(!QFileInfo::exists(twinPath()));
     }
 
     // ---------------------------------------------------------------- writing

@@ -16,6 +16,14 @@ namespace {
 // A line that sets nothing, in the data tables.
 constexpr int kIgnored = -1;
 
+// The file of settings that were never set, or could not be stored.
+const QByteArray kNothingButDefaults = "[ORVANE]\r\n"
+                                       "LANGUAGE=ENGLISH\r\n"
+                                       "QRA_LOCATOR=\r\n"
+                                       "LATTITUDE=N0.000\r\n"
+                                       "LONGITUDE=E0.000\r\n"
+                                       "UNIT=KM\r\n";
+
 }  // namespace
 
 class TestSettingsFile : public QObject {
@@ -284,13 +292,30 @@ private slots:
         settings.rotaviewPath = u"/opt/R\r\nUNIT=MILE"_s;
         settings.listPaths[1] = u"/lists/a\nUTC=Y"_s;
         const QByteArray bytes = settingsfile::Compose(settings, u'.');
-        QCOMPARE(bytes,
-                 "[ORVANE]\r\n"
-                 "LANGUAGE=ENGLISH\r\n"
-                 "QRA_LOCATOR=\r\n"
-                 "LATTITUDE=N0.000\r\n"
-                 "LONGITUDE=E0.000\r\n"
-                 "UNIT=KM\r\n"_ba);
+        QCOMPARE(bytes, kNothingButDefaults);
+    }
+
+    // CR, LF and CR LF all end a line when the file is read, so none of
+    // them may stand inside a stored value, in any of the values.
+    void noLineEndInsideAValue_data()
+    {
+        QTest::addColumn<QString>("lineEnd");
+        QTest::newRow("bare CR") << u"\r"_s;
+        QTest::newRow("bare LF") << u"\n"_s;
+        QTest::newRow("CR LF") << u"\r\n"_s;
+    }
+    void noLineEndInsideAValue()
+    {
+        QFETCH(QString, lineEnd);
+        settingsfile::Settings settings;
+        settings.locator = u"JN18"_s + lineEnd + u"DU"_s;
+        settings.rotaviewPath = u"/opt/R"_s + lineEnd + u"UNIT=MILE"_s;
+        for (QString& path : settings.listPaths)
+            path = u"/lists/a"_s + lineEnd + u"UTC=Y"_s;
+        settings.extensions = {{u"CTY_PATH"_s, u"/cty"_s + lineEnd + u"LANGUAGE=FRENCH"_s}};
+        const QByteArray bytes = settingsfile::Compose(settings, u'.');
+        QCOMPARE(bytes, kNothingButDefaults);
+        QCOMPARE(settingsfile::ReadLines(bytes).size(), 5);
     }
 
     // What is written reads back as it was held, whatever the separator.

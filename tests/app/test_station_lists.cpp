@@ -2,6 +2,7 @@
 // personal list files loaded through the "&My Lists" menu and by path, with
 // their titles, read-only files and open failures.
 
+#include "support/PipeUnblocker.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 using namespace orvane;
@@ -308,8 +310,29 @@ private slots:
         QCOMPARE(f->platform.messages.value(0).text, u"Ne peut ouvrir le fichier ERR:2"_s);
     }
 
+    // The file checked is not always the file read: one swapped for a pipe
+    // in between is refused, not waited on.
+    void fileSwappedForAPipeAfterTheCheck()
+    {
+        const QString path = writeFile(u"swapped.ovn"_s, "[Swapped]\r\nF\tFrance\t46N\t2E\tUTC+1\r\n");
+        f->platform.beforeRead = [](const QString& read) {
+            QFile::remove(read);
+            ::mkfifo(QFile::encodeName(read).constData(), 0600);
+        };
+        {
+            const test::PipeUnblocker unblocker(path);
+            w->LoadListFile(1, path);
+        }
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, u"Can't open file ERR:22"_s);
+        QVERIFY(w->ListFilePath[1].isEmpty());
+        QCOMPARE(itemsOf(*w->ComboBoxPerso1), QStringList{u"[List 1]"_s});
+    }
+
     // Whatever the outcome, a read-only file is read-only again afterwards,
-    // with the very mode it had, and no file changes by being loaded.
+    // with the very mode it had, and no file changes by being loaded. The
+    // mode is back before the content is read: a long list takes a while,
+    // and a program killed meanwhile must not leave the file writable.
     void fileModeAndContentSurvive_data()
     {
         QTest::addColumn<int>("mode");
@@ -336,6 +359,8 @@ private slots:
         const auto modified = QFileInfo(path).lastModified();
         if (openError != 0)
             f->platform.testOpenError = openError;
+        std::optional<int> modeAtRead;
+        f->platform.beforeRead = [&](const QString& read) { modeAtRead = int(modeOf(read)); };
 
         w->LoadListFile(2, path);
 
@@ -344,6 +369,7 @@ private slots:
         QCOMPARE(contentOf(path), content);
         QCOMPARE(QFileInfo(path).lastModified(), modified);
         QCOMPARE(w->ComboBoxPerso2->count(), count);
+        QCOMPARE(modeAtRead, openError == 0 ? std::optional<int>(mode) : std::nullopt);
         if (openError != 0) {
             QCOMPARE(f->platform.messages.value(0).text, u"Can't open file ERR:%1"_s.arg(openError));
             QVERIFY(w->ListFilePath[2].isEmpty());

@@ -17,8 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 using namespace orvane;
 using namespace Qt::StringLiterals;
@@ -35,6 +40,40 @@ int rowOf(const QComboBox& box, const QString& text)
 int rowStartingWith(const QComboBox& box, const QString& start)
 {
     return box.findText(start, Qt::MatchStartsWith);
+}
+
+// Where the runs of text drawn in `row` of `image` begin, a run ending
+// where blank space wider than `gap` pixels follows: the fields of a row as
+// the eye separates them.
+QList<int> fieldStarts(const QImage& image, const QRect& item, int gap)
+{
+    const QRect row = item.intersected(image.rect());
+    const QRgb background = image.pixel(row.right() - 1, row.center().y());
+    const auto inked = [&](int x) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            if (image.pixel(x, y) != background)
+                return true;
+        return false;
+    };
+    QList<int> starts;
+    int lastInk = -gap - 1;
+    for (int x = row.left(); x < row.right(); ++x) {
+        if (!inked(x))
+            continue;
+        if (x - lastInk > gap)
+            starts.append(x);
+        lastInk = x;
+    }
+    return starts;
+}
+
+// A key as the window system hands it over, and nothing else: QTest's own
+// key functions also run the event loop after each event.
+void pressAndRelease(QWindow& window, int key)
+{
+    const QString text = key < 0x80 ? QString(QChar(key).toLower()) : QString();
+    qt_handleKeyEvent(&window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    qt_handleKeyEvent(&window, QEvent::KeyRelease, key, Qt::NoModifier, text);
 }
 
 }  // namespace
@@ -508,6 +547,162 @@ private slots:
         QVERIFY(box.view()->viewport()->height() <= (box.maxVisibleItems() + 1) * rowHeight);
         QTest::keyClick(box.view(), Qt::Key_Escape);
         QTRY_VERIFY(!drop.isVisible());
+    }
+
+    // Keys arriving faster than the window handles them (a typing tool, a
+    // scanner) are taken one after the other, never inside the handling of
+    // an earlier key: the published azimuths and the state at the end are
+    // those of the same keys typed slowly.
+    void keyBurstInASearchField_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("prefix table") << 0;
+        QTest::newRow("list 1") << 1;
+        QTest::newRow("list 2") << 2;
+        QTest::newRow("list 3") << 3;
+    }
+    void keyBurstInASearchField()
+    {
+        QFETCH(int, list);
+        constexpr int kKeys = 5000;
+        const QByteArray rows = "[Burst]\n3DA-3DM\tSwaziland\t26.5S\t31.5E\tUTC+2\n"
+                                "F\tFrance\t46N\t2E\tUTC+1\nVK9L\tLord Howe\t31.5S\t159.08E\tUTC+10\n";
+        // Each round picks other rows: three stations, then an empty field.
+        const QList<int> round = {'V', 'K', '9', 'L', Qt::Key_Backspace, Qt::Key_Backspace,
+                                  Qt::Key_Backspace, Qt::Key_Backspace, 'F', Qt::Key_Backspace,
+                                  '3', 'D', 'B', Qt::Key_Backspace, Qt::Key_Backspace, Qt::Key_Backspace};
+        QList<int> keys;
+        while (keys.size() < kKeys)
+            keys.append(round);
+        keys.resize(kKeys);
+
+        struct Run {
+            QStringList published;
+            QString azimuth, distance, search, row;
+            int deepest = 0;
+        };
+        const auto run = [&](bool burst, Run& result) {
+            createWindows([](WindowFixture& fixture) { fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n"); });
+            QVERIFY(f->start());
+            QVERIFY(WindowFixture::activate(*w));
+            if (list > 0)
+                loadList(list, rows);
+            // The clock republishes the azimuth every second, at moments
+            // that differ between the two runs.
+            w->TimerSeconde->stop();
+            QObject::connect(w->Azimuth, &DdeServerItem::textSet, w,
+                             [&](const QString& text) { result.published.append(text); });
+            TEdit& field = *w->StationLists[list].Search;
+            field.setFocus();
+            if (burst) {
+                // The next key is always waiting when one is delivered, as
+                // in a full keyboard buffer: the event loop hands it over
+                // at its next pass, whether or not the last key is still
+                // being handled.
+                int next = 0;
+                int depth = 0;
+                std::function<void()> deliver = [&] {
+                    const int key = keys[next++];
+                    if (next < keys.size())
+                        QMetaObject::invokeMethod(w, deliver, Qt::QueuedConnection);
+                    ++depth;
+                    result.deepest = std::max(result.deepest, depth);
+                    pressAndRelease(*w->windowHandle(), key);
+                    --depth;
+                };
+                deliver();
+                QTRY_VERIFY_WITH_TIMEOUT(next == keys.size() && depth == 0, 120000);
+            } else {
+                for (const int key : keys)
+                    QTest::keyClick(w->windowHandle(), Qt::Key(key));
+            }
+            result.azimuth = w->EditAzimut->text();
+            result.distance = w->EditDistance->text();
+            result.search = field.text();
+            result.row = w->StationLists[list].Box->currentText();
+        };
+
+        Run slow, burst;
+        run(false, slow);
+        if (QTest::currentTestFailed())
+            return;
+        run(true, burst);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(burst.deepest, 1);
+        QVERIFY(slow.published.size() > kKeys / 4);
+        QCOMPARE(burst.published, slow.published);
+        QCOMPARE(burst.azimuth, slow.azimuth);
+        QCOMPARE(burst.distance, slow.distance);
+        QCOMPARE(burst.search, slow.search);
+        QCOMPARE(burst.row, slow.row);
+    }
+
+    // The open list shows every row whole: the list is as wide as the
+    // widest row's fields set side by side with a blank between them.
+    void dropDownShowsEveryRowWhole_data()
+    {
+        QTest::addColumn<int>("list");
+        QTest::newRow("prefix table") << 0;
+        QTest::newRow("personal list") << 1;
+    }
+    void dropDownShowsEveryRowWhole()
+    {
+        QFETCH(int, list);
+        if (list > 0)
+            loadList(list, "[Pacific islands of the south]\nVK9X\tChristmas Island (Oc)\t10.5S\t105.67E\tUTC+7\n"
+                           "A3\tTonga (Oc)\t21.17S\t175.17W\tUTC+13*\n");
+        QComboBox& box = *w->StationLists[list].Box;
+        test::clickOn(box);
+        QAbstractItemView& view = *box.view();
+        QTRY_VERIFY(view.isVisible());
+        const QFontMetrics metrics(view.font());
+        int widest = 0;
+        for (int row = 0; row < box.count(); ++row) {
+            int width = 0;
+            for (const QString& field : box.itemText(row).split(u'\t'))
+                width += metrics.horizontalAdvance(field) + metrics.horizontalAdvance(u' ');
+            widest = std::max(widest, width);
+        }
+        QVERIFY2(view.viewport()->width() >= widest,
+                 qPrintable(u"%1 px for rows of %2 px"_s.arg(view.viewport()->width()).arg(widest)));
+
+        // Two rows as drawn: the same fields start at the same place.
+        if (list > 0) {
+            const QImage shown = view.viewport()->grab().toImage();
+            const int gap = metrics.horizontalAdvance(u"  "_s);
+            const QList<int> tonga = fieldStarts(shown, view.visualRect(box.model()->index(1, 0)), gap);
+            const QList<int> christmas = fieldStarts(shown, view.visualRect(box.model()->index(2, 0)), gap);
+            QCOMPARE(tonga.size(), 5);
+            QCOMPARE(christmas.size(), 5);
+            for (int field = 1; field < 5; ++field)
+                QVERIFY2(std::abs(tonga[field] - christmas[field]) <= 1,
+                         qPrintable(u"field %1 at %2 and %3"_s.arg(field).arg(tonga[field]).arg(christmas[field])));
+        }
+        QTest::keyClick(&view, Qt::Key_Escape);
+        QTRY_VERIFY(!view.isVisible());
+    }
+
+    // A row of a megabyte (a file that is no list at all) is shown cut, so
+    // that it costs the list no more than any other row; a pick reads it
+    // whole.
+    void aHugeRowIsShownCutAndPickedWhole()
+    {
+        const QString name(1'000'000, u'a');
+        const QString row = u"X1\t"_s + name + u"\t10N\t20E\tUTC+3"_s;
+        loadList(1, "[Long]\n" + row.toUtf8() + "\n");
+        QComboBox& box = *w->ComboBoxPerso1;
+        QVERIFY(box.itemText(1).startsWith(u"X1\taaaa"_s));
+        QVERIFY(box.itemText(1).size() < 1000);
+        QCOMPARE(box.itemData(1, Qt::ToolTipRole).toString(), row);
+
+        pick(box, 1);
+
+        QCOMPARE(box.toolTip(), row);
+        QCOMPARE(w->EditDXLattitude->text(), u"10"_s);
+        QCOMPARE(w->EditDXLongitude->text(), u"20"_s);
+        QCOMPARE(w->EditUTC->text(), u"UTC+3"_s);
+        QCOMPARE(w->EditList1->text(), u"X1"_s);
     }
 
     void programChangesOfTheRowSelectNothing()

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,13 +31,14 @@ const QByteArray kOld = "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nUNIT=KM\r\n";
 const QByteArray kNew = "[ORVANE]\r\nLANGUAGE=FRENCH\r\nQRA_LOCATOR=JN18DU\r\nUNIT=MILE\r\nUTC=Y\r\n";
 
 constexpr Step kAllSteps[] = {
-    Step::RemoveStaleTemp, Step::CreateTemp, Step::WriteTemp, Step::MakeReadOnly,
+    Step::Lock,            Step::RemoveStaleTemp, Step::CreateTemp, Step::WriteTemp, Step::MakeReadOnly,
     Step::SyncTemp,        Step::CloseTemp,  Step::Rename,    Step::SyncFolder,
 };
 
 const char* stepName(Step step)
 {
     switch (step) {
+    case Step::Lock: return "lock folder";
     case Step::RemoveStaleTemp: return "remove stale twin";
     case Step::CreateTemp: return "create twin";
     case Step::WriteTemp: return "write twin";
@@ -108,8 +113,7 @@ private slots:
     }
 
     // Each step refused in turn: the path holds the whole old file or the
-    // whole new one, and the twin is only left where it is the sole copy of
-    // the new content.
+    // whole new one, and no twin of this run is left behind.
     void failureAtEachStep_data()
     {
         QTest::addColumn<Step>("step");
@@ -117,6 +121,7 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("twinLeft");
 
+        QTest::newRow("lock folder") << Step::Lock << false << false << false;
         QTest::newRow("remove stale twin, none there") << Step::RemoveStaleTemp << false << true << false;
         QTest::newRow("remove stale twin, one there") << Step::RemoveStaleTemp << true << false << true;
         QTest::newRow("create twin") << Step::CreateTemp << false << false << false;
@@ -124,7 +129,7 @@ private slots:
         QTest::newRow("make read-only") << Step::MakeReadOnly << false << true << false;
         QTest::newRow("sync twin") << Step::SyncTemp << false << false << false;
         QTest::newRow("close twin") << Step::CloseTemp << false << false << false;
-        QTest::newRow("rename") << Step::Rename << false << false << true;
+        QTest::newRow("rename") << Step::Rename << false << false << false;
         QTest::newRow("sync folder") << Step::SyncFolder << false << true << false;
     }
 
@@ -148,8 +153,8 @@ private slots:
         QCOMPARE(contentOf(path_), replaced ? kNew : kOld);
         QVERIFY(filemodes::isReadOnly(path_) || step == Step::MakeReadOnly);
         QCOMPARE(QFileInfo::exists(temp_), twinLeft);
-        if (twinLeft)   // the refused removal keeps the stale twin; the refused rename keeps the new one
-            QCOMPARE(contentOf(temp_), staleTwin ? stale : kNew);
+        if (twinLeft)   // the refused removal keeps the stale twin
+            QCOMPARE(contentOf(temp_), stale);
         QVERIFY(QDir(folder_.path()).entryList(QDir::Files).size() == (twinLeft ? 2 : 1));
 
         // The next run gets through and clears whatever this one left.
@@ -205,11 +210,13 @@ private slots:
         const QString missing = folder_.filePath(u"gone/Orvane.ini"_s);
         const Outcome outcome = atomicfile::replace(missing, folder_.filePath(u"gone/Orvane.~in"_s), kNew);
         QVERIFY(!outcome.replaced);
-        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::CreateTemp));
+        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::Lock));
         QCOMPARE(outcome.error, ENOENT);
         QVERIFY(!QFileInfo::exists(folder_.filePath(u"gone"_s)));
     }
 
+    // A folder in the settings file's place: nothing is written, and no
+    // read-only twin is left behind in the operator's folder.
     void targetIsFolder()
     {
         QVERIFY(QDir(folder_.path()).mkdir(u"Orvane.ini"_s));
@@ -217,10 +224,58 @@ private slots:
         QVERIFY(!outcome.replaced);
         QCOMPARE(outcome.failedStep, std::optional<Step>(Step::Rename));
         QVERIFY(QFileInfo(path_).isDir());
-        QCOMPARE(contentOf(temp_), kNew);
-        filemodes::makeWritable(temp_);
-        QVERIFY(QFile::remove(temp_));
+        QVERIFY(!QFileInfo::exists(temp_));
         QVERIFY(QDir(folder_.path()).rmdir(u"Orvane.ini"_s));
+    }
+
+    // Two copies of the program in one folder close together and share the
+    // twin's name. The first is held just before its rename until the
+    // second has had its chance to clear the "stale" twin and start its
+    // own; the path must name a whole file whenever the second looks, and
+    // both replacements go through, the later one last.
+    void twoWritersInOneFolder()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        const QByteArray second = "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nUNIT=MILE\r\n";
+        std::atomic<bool> firstAtRename = false;
+        std::atomic<bool> secondWriting = false;
+        QByteArray seenBySecond;
+        Outcome firstOutcome;
+        Outcome secondOutcome;
+        constexpr auto kWindow = std::chrono::milliseconds(500);
+
+        std::thread first([&] {
+            firstOutcome = atomicfile::replace(path_, temp_, kNew, [&](Step step) {
+                if (step == Step::Rename) {
+                    firstAtRename = true;
+                    const auto until = std::chrono::steady_clock::now() + kWindow;
+                    while (!secondWriting && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                return false;
+            });
+        });
+        while (!firstAtRename)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::thread other([&] {
+            secondOutcome = atomicfile::replace(path_, temp_, second, [&](Step step) {
+                if (step == Step::WriteTemp) {
+                    secondWriting = true;
+                    // Give the first its rename, then look at the path.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    seenBySecond = contentOf(path_);
+                }
+                return false;
+            });
+        });
+        first.join();
+        other.join();
+
+        QVERIFY(seenBySecond == kOld || seenBySecond == kNew);
+        QVERIFY(firstOutcome.replaced);
+        QVERIFY(secondOutcome.replaced);
+        QCOMPARE(contentOf(path_), second);
+        QVERIFY(!QFileInfo::exists(temp_));
     }
 
     // A link planted at the twin's path is removed, never written through.
@@ -233,6 +288,49 @@ private slots:
         QCOMPARE(contentOf(victim), QByteArray("keep me"));
         QCOMPARE(contentOf(path_), kNew);
         QVERIFY(QFile::remove(victim));
+    }
+
+    // Two programs closing together, a hundred times over, each as its own
+    // process, while a third reads the file all along: it always finds one
+    // of the three contents whole, and no twin is left at the end.
+    void twoProgramsClosingTogetherAHundredTimes()
+    {
+        constexpr int kRounds = 100;
+        const QByteArray second = "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nUNIT=MILE\r\n";
+        QVERIFY(writeFile(path_, kOld));
+        const auto writer = [&](const QByteArray& bytes) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                int failures = 0;
+                for (int round = 0; round < kRounds; ++round)
+                    failures += atomicfile::replace(path_, temp_, bytes).replaced ? 0 : 1;
+                ::_exit(failures == 0 ? 0 : 1);
+            }
+            return child;
+        };
+        const pid_t first = writer(kNew);
+        const pid_t other = writer(second);
+        QVERIFY(first > 0 && other > 0);
+
+        QByteArrayList odd;
+        int running = 2;
+        int status = 0;
+        bool allReplaced = true;
+        while (running > 0) {
+            const QByteArray seen = contentOf(path_);
+            if (seen != kOld && seen != kNew && seen != second)
+                odd.append(seen);
+            for (const pid_t child : {first, other}) {
+                if (::waitpid(child, &status, WNOHANG) == child) {
+                    --running;
+                    allReplaced = allReplaced && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                }
+            }
+        }
+        QVERIFY2(odd.isEmpty(), odd.value(0).toHex().constData());
+        QVERIFY(allReplaced);
+        QVERIFY(contentOf(path_) == kNew || contentOf(path_) == second);
+        QVERIFY(!QFileInfo::exists(temp_));
     }
 
     void emptyContent()

@@ -17,6 +17,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -145,6 +149,7 @@ private slots:
     void thousandClientsChurnWhileItPublishes();
     void newcomerPastTheLimitIsTurnedAway();
     void noFileHandleLeftPausesAndRecovers();
+    void clientsNeverTakeTheLastHandles();
 
     void folderIsCreatedPrivate();
     void refusesUnsafeFolder_data();
@@ -152,6 +157,7 @@ private slots:
     void secondCopyLeavesLiveServerAlone();
     void foreignListenerKeepsTheName();
     void deadSocketIsReplaced();
+    void lockThatCannotBeOpenedIsReportedAsSuch();
 
 private:
     QTemporaryDir runtime_;
@@ -538,6 +544,66 @@ void TestAzimuthChannelServer::noFileHandleLeftPausesAndRecovers()
     QTRY_COMPARE(channel.server.clientCount(), 0);
 }
 
+// Idle clients of another program link up as fast as they can under a low
+// handle limit: the server stops taking them while the program still has
+// its reserve of handles, so that a message box can still be drawn.
+void TestAzimuthChannelServer::clientsNeverTakeTheLastHandles()
+{
+    Channel channel;
+    constexpr int kRoomForClients = 40;
+    constexpr int kAttempts = 200;
+    rlimit files {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    const rlimit saved = files;
+    const int lowestFree = ::dup(0);
+    QVERIFY(lowestFree >= 0);
+    ::close(lowestFree);
+    files.rlim_cur = rlim_t(lowestFree + AzimuthChannelServer::kReservedHandles + kRoomForClients);
+
+    int ready[2];
+    QCOMPARE(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The other program: links without reading, holding them all.
+        ::close(ready[0]);
+        std::vector<int> links;
+        for (int i = 0; i < kAttempts; ++i)
+            links.push_back(rawConnect(path_));
+        const char done = 'x';
+        [[maybe_unused]] const ssize_t told = ::write(ready[1], &done, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    char done = 0;
+    // The child's connects wait on the queue: serve it meanwhile.
+    QVERIFY(QTest::qWaitFor([&] {
+        pollfd tell{ready[0], POLLIN, 0};
+        return ::poll(&tell, 1, 0) == 1 && ::read(ready[0], &done, 1) == 1;
+    }, 30000));
+    // Every link is taken or turned away.
+    QTest::qWait(200);
+    const int served = channel.server.clientCount();
+
+    std::vector<int> spare;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        spare.push_back(fd);
+    for (const int fd : spare)
+        ::close(fd);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+
+    QVERIFY(served > 0);
+    QVERIFY(served <= kRoomForClients);
+    QVERIFY2(int(spare.size()) >= AzimuthChannelServer::kReservedHandles - 1,
+             QByteArray::number(qsizetype(spare.size())).constData());
+    QTRY_COMPARE(channel.server.clientCount(), 0);
+}
+
 void TestAzimuthChannelServer::folderIsCreatedPrivate()
 {
     QTemporaryDir base;
@@ -655,6 +721,24 @@ void TestAzimuthChannelServer::deadSocketIsReplaced()
     QVERIFY(client.waitConnected());
     client.send("CONNECT Data");
     QCOMPARE(client.next(), "ACK");
+}
+
+// A link planted where the lock belongs stops the server (a lock reached
+// through a link could be anybody's file), and the reason names the lock,
+// not another copy that does not exist.
+void TestAzimuthChannelServer::lockThatCannotBeOpenedIsReportedAsSuch()
+{
+    QVERIFY(QDir().mkpath(runtime_.path() + u"/dde"_s));
+    const QString lock = path_ + u".lock"_s;
+    QFile::remove(lock);
+    QVERIFY(QFile::link(runtime_.path() + u"/elsewhere"_s, lock));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^Orvane: azimuth channel not published: .*/Orvane\\.lock: "_s));
+    {
+        Channel channel;
+        QVERIFY(!channel.server.isPublishing());
+    }
+    QVERIFY(QFile::remove(lock));
 }
 
 QTEST_GUILESS_MAIN(TestAzimuthChannelServer)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <functional>
+
 namespace orvane::test {
 
 class FakePlatform : public Platform {
@@ -32,6 +34,9 @@ public:
     std::optional<int> testOpenError;         // forced answer of the test open
     // The step at which a file replacement fails, as if the OS refused it.
     std::optional<atomicfile::Step> failingReplaceStep;
+    // Runs just before a file is read whole, to change the file under the
+    // reader's feet or to look at it at that moment.
+    std::function<void(const QString& path)> beforeRead;
 
     // What the test reads.
     int beeps = 0;
@@ -102,6 +107,13 @@ public:
     {
         testOpens.append(path);
         return testOpenError ? *testOpenError : fileaccess::testOpenForWriting(path);
+    }
+
+    fileaccess::ReadResult readRegularFile(const QString& path, qsizetype maxBytes) override
+    {
+        if (beforeRead)
+            beforeRead(path);
+        return fileaccess::readRegularFile(path, maxBytes);
     }
 
     // Files are really replaced, with the preset step made to fail.
