@@ -4,10 +4,12 @@
 // initial-bearing formula worked out apart from the program.
 
 #include "app/OperatingProgramHookup.h"
+#include "controls/LeadingCaption.h"
 #include "support/WindowTestCase.h"
 #include "support/WsjtxDatagram.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QNetworkInterface>
 #include <QTest>
 #include <QUdpSocket>
@@ -91,7 +93,7 @@ void OperatingProgramWindow::sixCharacterGrid()
     startListening();
     send(StatusDatagram(u"DL1ABC"_s, u"jo62qm"_s));
     QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
-    QCOMPARE(w->EditAzimut->text(), azimuth(u"59.8"_s));
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"58.2"_s));
     QCOMPARE(w->EditDXLattitude->text(), degrees(u"52.521"_s));
     QCOMPARE(w->EditDXLongitude->text(), degrees(u"13.375"_s));
     QVERIFY(w->EditUTC->text().isEmpty());
@@ -139,7 +141,7 @@ void OperatingProgramWindow::emptyCallLeavesTheDx()
     send(StatusDatagram(QString(), u"FN20"_s));
     QTRY_COMPARE(hookup_->program().link().dxCall(), QString());
     QCOMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
-    QCOMPARE(w->EditAzimut->text(), azimuth(u"59.8"_s));
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"58.2"_s));
 }
 
 // A settings file without the link's lines: the link stays off, and the file
@@ -167,7 +169,14 @@ void OperatingProgramWindow::settingsFollowChanges()
     QCOMPARE(w->Extensions.value(kWsjtxAddressKey), address);
     QCOMPARE(w->Extensions.value(kCountryFileKey), QString());
 
-    // The next run listens from its start.
+    // Written after the file's own lines at exit; the next run listens from
+    // its start.
+    w->close();
+    QFile file(f->paths.ConfigPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.endsWith("WSJTX_LINK=Y\r\nWSJTX_ADDRESS=" + address.toLatin1() + "\r\nCTY_PATH=\r\n"),
+             written.constData());
     hookup_.reset();
     f->restart();
     w = f->form1.get();
