@@ -17,6 +17,11 @@ constexpr char kExactCallMark = '=';
 constexpr char kWaeOnlyMark = '*';
 constexpr char kPortableSeparator = '/';
 constexpr int kMinutesPerHour = 60;
+// Values beyond these are no place and no time zone: the record or the
+// override that holds one is not taken.
+constexpr double kMaxLatitude = 90;
+constexpr double kMaxLongitude = 180;
+constexpr double kMaxUtcOffset = 24;
 
 // Suffixes that say how a station operates, not where.
 constexpr std::array<std::string_view, 6> kOperatingSuffixes = {"P", "M", "QRP", "QRPP", "A", "LH"};
@@ -52,6 +57,14 @@ std::optional<Number> ReadNumber(std::string_view text)
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadWithin(std::string_view text, double limit)
+{
+    const std::optional<double> value = ReadNumber<double>(text);
+    if (!value || !(std::fabs(*value) <= limit))
         return std::nullopt;
     return value;
 }
@@ -135,9 +148,9 @@ CountryFile CountryFile::Parse(std::string_view text)
             continue;
         const auto cq = ReadNumber<int>(fields[1]);
         const auto itu = ReadNumber<int>(fields[2]);
-        const auto latitude = ReadNumber<double>(fields[4]);
-        const auto longitude = ReadNumber<double>(fields[5]);
-        const auto utcOffset = ReadNumber<double>(fields[6]);
+        const auto latitude = ReadWithin(fields[4], kMaxLatitude);
+        const auto longitude = ReadWithin(fields[5], kMaxLongitude);
+        const auto utcOffset = ReadWithin(fields[6], kMaxUtcOffset);
         std::string_view prefix = fields[7];
         if (!prefix.empty() && prefix.front() == kWaeOnlyMark)
             prefix.remove_prefix(1);
@@ -178,8 +191,8 @@ void CountryFile::addAlias(std::string_view text, std::uint32_t entity)
     if (const auto position = Enclosed(alias, '<', '>')) {
         const std::size_t slash = position->find(kPortableSeparator);
         if (slash != std::string_view::npos) {
-            const auto latitude = ReadNumber<double>(position->substr(0, slash));
-            const auto longitude = ReadNumber<double>(position->substr(slash + 1));
+            const auto latitude = ReadWithin(position->substr(0, slash), kMaxLatitude);
+            const auto longitude = ReadWithin(position->substr(slash + 1), kMaxLongitude);
             // Half a position would put the station nowhere.
             if (latitude && longitude) {
                 entry.latitude = latitude;
@@ -190,7 +203,7 @@ void CountryFile::addAlias(std::string_view text, std::uint32_t entity)
     if (const auto continent = Enclosed(alias, '{', '}'))
         entry.continent = std::string(*continent);
     if (const auto offset = Enclosed(alias, '~', '~'))
-        entry.utcOffset = ReadNumber<double>(*offset);
+        entry.utcOffset = ReadWithin(*offset, kMaxUtcOffset);
 
     (exact ? exactCalls_ : prefixes_).insert_or_assign(Upper(call), std::move(entry));
 }

@@ -16,11 +16,13 @@ namespace {
 
 const char* const kDebianCountryFile = "/usr/share/hamradio-files/cty.dat";
 
-// Overrides that the Debian file does not use, and a record broken between
-// two good ones; Windows line ends.
+// Overrides that the Debian file does not use, values that are no place or
+// time zone, and a record broken between two good ones; Windows line ends.
 const char* const kOverrideFixture =
     "Testland:                 14:  28:  EU:   50.00:   -10.00:    -1.0:  TT:\r\n"
-    "    TT,TT9<-20.5/-30.25>{AF}~-3.0~(33)[44],=TT1X~5.5~;\r\n"
+    "    TT,TT9<-20.5/-30.25>{AF}~-3.0~(33)[44],=TT1X~5.5~,=TT2X~nan~<95/0>;\r\n"
+    "Nowhere:                  14:  28:  EU:   95.00:   -10.00:    -1.0:  TN:\r\n"
+    "    TN;\r\n"
     "Broken Land:  14:  28:  EU:   50.00;\r\n"
     "Wae Island:               15:  28:  EU:   37.50:   -14.00:    -1.0:  *TX:\r\n"
     "    TX,\r\n"
@@ -160,6 +162,11 @@ void CountryFileTest::overrides()
     QCOMPARE(exact->utcOffset, -5.5);
     QCOMPARE(exact->latitude, 50.0);
     QCOMPARE(file.LookUp("TT1XY")->utcOffset, 1.0);
+    const std::optional<Country> unreadable = file.LookUp("TT2X");
+    QVERIFY(unreadable);
+    QCOMPARE(unreadable->utcOffset, 1.0);
+    QCOMPARE(unreadable->latitude, 50.0);
+    QVERIFY(!file.LookUp("TN1ABC"));
 
     // The record after the broken one, its aliases over two lines.
     const std::optional<Country> wae = file.LookUp("TX7AB");
