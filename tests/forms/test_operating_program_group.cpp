@@ -8,6 +8,7 @@
 #include "support/WsjtxDatagram.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,14 +152,22 @@ void OperatingProgramGroupTest::browseForTheCountryFile()
     QTest::mouseClick(group_->ButtonBrowse, Qt::LeftButton);
     QCOMPARE(program_->countryFilePath(), u"/srv/ham/cty.dat"_s);
 
-    // Emptied by hand: the installed file answers, and the field says which.
+    // Emptied by hand: the installed file answers (Debian's here, unless a
+    // copy of WSJT-X's comes first on this machine), and the field says which.
     group_->EditCountryFile->setFocus();
     group_->EditCountryFile->selectAll();
     QTest::keyClick(group_->EditCountryFile, Qt::Key_Backspace);
     QTest::keyClick(group_->EditCountryFile, Qt::Key_Return);
     QCOMPARE(program_->countryFilePath(), QString());
-    QCOMPARE(program_->countryFileInUse(), u"/usr/share/hamradio-files/cty.dat"_s);
-    QCOMPARE(group_->EditCountryFile->placeholderText(), u"/usr/share/hamradio-files/cty.dat"_s);
+    QString installed;
+    for (const QString& place : links::OperatingProgram::installedCountryFiles()) {
+        if (installed.isEmpty() && QFile::exists(place))
+            installed = place;
+    }
+    QVERIFY(links::OperatingProgram::installedCountryFiles().contains(u"/usr/share/hamradio-files/cty.dat"_s));
+    QVERIFY(!installed.isEmpty());
+    QCOMPARE(program_->countryFileInUse(), installed);
+    QCOMPARE(group_->EditCountryFile->placeholderText(), installed);
 }
 
 void OperatingProgramGroupTest::language_data()
