@@ -1,5 +1,7 @@
 // A country file of any bytes, and a callsign looked up in it.
-// Input: the callsign as a line, then the file's bytes.
+// Input: the callsign as a line, then the file's bytes. The seeds hold
+// records of the cty.dat of Debian's hamradio-files (20230502, from
+// country-files.com).
 
 #include "fuzz/FuzzInput.h"
 #include "lists/CountryFile.h"
