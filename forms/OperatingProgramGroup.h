@@ -2,7 +2,9 @@
 // The operating program's group of the Links window: the link on or off, the
 // address it listens on, whether the program is heard, the last DX it sent,
 // and the country file for calls without a grid. Self-contained: it talks
-// only to the link's settings and state.
+// only to the link's settings and state. Its window creates it on the
+// program that main.cpp owns (OperatingProgramHookup::program()) and hands
+// it every language the main window applies (TForm1::languageApplied).
 
 #include <QGroupBox>
 #include <QString>
