@@ -1,6 +1,7 @@
 // Program entry: the paths, the application's title, the four windows in
 // their order, and the event loop.
 
+#include "app/OperatingProgramHookup.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
@@ -46,6 +47,8 @@ int main(int argc, char* argv[])
     orvane::TFormConv formConv(platform);
     orvane::TFormInfo formInfo(platform);
     form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
+    // Follows the operating program's DX from start when its link is on.
+    orvane::OperatingProgramHookup operatingProgram(form1);
 
     // Closing the main window ends the program, whatever else is open: quit()
     // would first ask every other window to close, and one that refused would

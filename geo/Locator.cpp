@@ -84,6 +84,21 @@ bool IsLocator(std::u16string_view text)
     return true;
 }
 
+namespace {
+
+// Both forms of a position: signed, and magnitudes with their hemispheres.
+void SetSignedPosition(LocatorPosition& position, long double latitude, long double longitude)
+{
+    position.signedLongitude = longitude;
+    position.split.east = longitude >= 0;
+    position.split.longitude = longitude >= 0 ? longitude : -longitude;
+    position.signedLatitude = latitude;
+    position.split.north = latitude >= 0;
+    position.split.latitude = latitude >= 0 ? latitude : -latitude;
+}
+
+}  // namespace
+
 LocatorPosition LocatorToPosition(std::u16string_view locator)
 {
     LocatorPosition result;
@@ -96,9 +111,6 @@ LocatorPosition LocatorToPosition(std::u16string_view locator)
         + static_cast<long double>(Offset(locator, 5)) / kSubSquaresPerLongitudeDegree
         + 1.0L / (2 * kSubSquaresPerLongitudeDegree)
         - kLongitudeOrigin;
-    result.signedLongitude = x;
-    result.split.east = x >= 0;
-    result.split.longitude = x >= 0 ? x : -x;
 
     const int latitudeWhole =
         kFieldLatitudeDegrees * Offset(locator, 2) + kSquareLatitudeDegrees * Offset(locator, 4);
@@ -106,10 +118,19 @@ LocatorPosition LocatorToPosition(std::u16string_view locator)
         + static_cast<long double>(Offset(locator, 6)) / kSubSquaresPerLatitudeDegree
         + 1.0L / (2 * kSubSquaresPerLatitudeDegree)
         - kLatitudeOrigin;
-    result.signedLatitude = y;
-    result.split.north = y >= 0;
-    result.split.latitude = y >= 0 ? y : -y;
 
+    SetSignedPosition(result, y, x);
+    return result;
+}
+
+LocatorPosition SquareToPosition(std::u16string_view square)
+{
+    const long double x = kFieldLongitudeDegrees * Offset(square, 1) + kSquareLongitudeDegrees * Offset(square, 3)
+                          + kSquareLongitudeDegrees / 2.0L - kLongitudeOrigin;
+    const long double y = kFieldLatitudeDegrees * Offset(square, 2) + kSquareLatitudeDegrees * Offset(square, 4)
+                          + kSquareLatitudeDegrees / 2.0L - kLatitudeOrigin;
+    LocatorPosition result;
+    SetSignedPosition(result, y, x);
     return result;
 }
 

@@ -40,6 +40,13 @@ bool IsLocator(std::u16string_view text);
 // checked: callers pass filtered or stored locators only.
 LocatorPosition LocatorToPosition(std::u16string_view locator);
 
+// The first four characters of a locator name a square of 2 by 1 degrees.
+inline constexpr int kSquareLocatorLength = 4;
+
+// Centre of the square of a four-character locator ("JO62"), as other
+// programs give a station's place. The characters are not checked.
+LocatorPosition SquareToPosition(std::u16string_view square);
+
 // Six-character locator of a position, or nothing when out of range.
 std::optional<std::u16string> PositionToLocator(long double latitude, bool north,
                                                 long double longitude, bool east);

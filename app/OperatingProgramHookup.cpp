@@ -1,0 +1,47 @@
+#include "app/OperatingProgramHookup.h"
+
+#include "app/Unit1.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr char16_t kYes[] = u"Y";
+constexpr char16_t kNo[] = u"N";
+
+}  // namespace
+
+OperatingProgramHookup::OperatingProgramHookup(TForm1& form) : form_(form)
+{
+    const ExtensionSettings& settings = form_.Extensions;
+    program_.setAddress(settings.value(kWsjtxAddressKey).value_or(QString()));
+    program_.setCountryFilePath(settings.value(kCountryFileKey).value_or(QString()));
+    program_.setEnabled(settings.value(kWsjtxLinkKey) == QStringView(kYes));
+
+    // Connected after the settings were read, so that reading them writes
+    // nothing back: a file without these lines stays without them.
+    QObject::connect(&program_, &links::OperatingProgram::settingsChanged, &form_, [this] { storeSettings(); });
+    QObject::connect(&program_, &links::OperatingProgram::locatorReceived, &form_, &TForm1::EnterDxLocator);
+    QObject::connect(&program_, &links::OperatingProgram::positionReceived, &form_,
+                     [this](double latitude, double longitude, const QString& countryText) {
+                         enterPosition(latitude, longitude, countryText);
+                     });
+}
+
+void OperatingProgramHookup::storeSettings()
+{
+    ExtensionSettings& settings = form_.Extensions;
+    settings.setValue(QString::fromUtf16(kWsjtxLinkKey), QString::fromUtf16(program_.isEnabled() ? kYes : kNo));
+    settings.setValue(QString::fromUtf16(kWsjtxAddressKey), program_.address());
+    settings.setValue(QString::fromUtf16(kCountryFileKey), program_.countryFilePath());
+}
+
+void OperatingProgramHookup::enterPosition(double latitude, double longitude, const QString& countryText)
+{
+    form_.EnterDxPosition(latitude, longitude);
+    // The country shows where a picked row shows its UTC offset.
+    if (!countryText.isEmpty())
+        form_.EditUTC->setText(countryText);
+}
+
+}  // namespace orvane

@@ -1,0 +1,33 @@
+#pragma once
+// The operating program's link hung on the main window: its settings come
+// from and go back to the window's extension settings, and a received DX
+// takes the road of the operator's typing. main.cpp owns it beside the
+// window, so that the link runs whether or not a window shows it.
+
+#include "links/OperatingProgram.h"
+
+namespace orvane {
+
+class TForm1;
+
+// The settings lines of the link.
+inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
+inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
+inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
+
+class OperatingProgramHookup {
+public:
+    // Reads the settings, and listens at once when the link is on.
+    explicit OperatingProgramHookup(TForm1& form);
+
+    links::OperatingProgram& program() { return program_; }
+
+private:
+    void storeSettings();
+    void enterPosition(double latitude, double longitude, const QString& countryText);
+
+    TForm1& form_;
+    links::OperatingProgram program_;
+};
+
+}  // namespace orvane

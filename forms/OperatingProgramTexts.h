@@ -1,0 +1,30 @@
+#pragma once
+// The texts of the operating program's group, in English and French.
+
+#include "app/LanguageTexts.h"
+
+namespace orvane::texts::operating {
+
+inline constexpr Bilingual kTitle{u"Operating program", u"Programme de trafic"};
+inline constexpr Bilingual kFollow{u"Follow the DX of WSJT-X, JTDX or JS8Call",
+                                   u"Suivre le DX de WSJT-X, JTDX ou JS8Call"};
+inline constexpr Bilingual kAddress{u"UDP server (address:port)", u"Serveur UDP (adresse:port)"};
+inline constexpr Bilingual kOff{u"Not listening", u"N'écoute pas"};
+inline constexpr Bilingual kUnreadableAddress{u"Not an address and port", u"Adresse et port illisibles"};
+// Followed by the system's reason.
+inline constexpr Bilingual kCannotListen{u"Cannot listen: ", u"Écoute impossible : "};
+inline constexpr Bilingual kNotHeard{u"Listening, program not heard", u"À l'écoute, programme non entendu"};
+// Followed by the time of the last message, "hh:mm:ss UTC".
+inline constexpr Bilingual kHeardAt{u"Program heard at ", u"Programme entendu à "};
+inline constexpr Bilingual kSilentSince{u"Program silent, last heard at ", u"Programme muet, entendu à "};
+inline constexpr Bilingual kLastDx{u"Last DX: ", u"Dernier DX : "};
+inline constexpr Bilingual kNoDx{u"none", u"aucun"};
+inline constexpr Bilingual kCountryFile{u"Country file (cty.dat)", u"Fichier des pays (cty.dat)"};
+inline constexpr Bilingual kBrowse{u"Browse...", u"Parcourir..."};
+inline constexpr Bilingual kBrowseTitle{u"Country file", u"Fichier des pays"};
+inline constexpr Bilingual kBrowseFilters{u"Country files (*.dat);;All files (*)",
+                                          u"Fichiers des pays (*.dat);;Tous les fichiers (*)"};
+// Shown in the empty path field: the file used without a setting.
+inline constexpr Bilingual kNoCountryFile{u"no cty.dat found", u"aucun cty.dat trouvé"};
+
+}  // namespace orvane::texts::operating

@@ -1,0 +1,106 @@
+#include "links/OperatingProgram.h"
+
+#include "links/DxGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace orvane::links {
+
+OperatingProgram::OperatingProgram(QObject* parent) : QObject(parent)
+{
+    connect(&link_, &OperatingProgramLink::dxReceived, this, &OperatingProgram::follow);
+}
+
+void OperatingProgram::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    relisten();
+    emit settingsChanged();
+}
+
+void OperatingProgram::setAddress(const QString& address)
+{
+    if (address == address_)
+        return;
+    address_ = address;
+    relisten();
+    emit settingsChanged();
+}
+
+void OperatingProgram::setCountryFilePath(const QString& path)
+{
+    if (path == countryFilePath_)
+        return;
+    countryFilePath_ = path;
+    countries_.reset();
+    emit settingsChanged();
+}
+
+void OperatingProgram::relisten()
+{
+    if (enabled_)
+        link_.listen(address_);
+    else
+        link_.stop();
+}
+
+QStringList OperatingProgram::installedCountryFiles()
+{
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return {userData + QStringLiteral("/WSJT-X/cty.dat"), QStringLiteral("/usr/share/wsjtx/cty.dat"),
+            QStringLiteral("/usr/share/hamradio-files/cty.dat")};
+}
+
+QString OperatingProgram::countryFileInUse() const
+{
+    if (!countryFilePath_.isEmpty())
+        return QFileInfo::exists(countryFilePath_) ? countryFilePath_ : QString();
+    for (const QString& place : installedCountryFiles()) {
+        if (QFileInfo::exists(place))
+            return place;
+    }
+    return QString();
+}
+
+const lists::CountryFile* OperatingProgram::countryFile()
+{
+    const QString path = countryFileInUse();
+    if (!countries_ || path != countriesPath_) {
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return nullptr;
+        const QByteArray text = file.readAll();
+        countries_ = lists::CountryFile::Parse(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        countriesPath_ = path;
+    }
+    return &*countries_;
+}
+
+void OperatingProgram::follow(const QString& call, const QString& grid)
+{
+    const DxGrid read = ReadDxGrid(grid);
+    if (!read.locator.isEmpty()) {
+        emit locatorReceived(read.locator);
+        return;
+    }
+    if (read.latitude && read.longitude) {
+        emit positionReceived(*read.latitude, *read.longitude, QString());
+        return;
+    }
+    const lists::CountryFile* countries = countryFile();
+    if (!countries)
+        return;
+    const std::optional<lists::Country> country = countries->LookUp(call.toStdString());
+    if (!country)
+        return;
+    const QString text = QString::fromStdString(country->name) + u' '
+                         + QString::fromStdString(lists::UtcOffsetText(country->utcOffset));
+    emit positionReceived(country->latitude, country->longitude, text);
+}
+
+}  // namespace orvane::links

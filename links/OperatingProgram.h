@@ -1,0 +1,66 @@
+#pragma once
+// Following the operating program's DX: its settings (on or off, the address
+// listened on, the country file), the listener, and what a received DX
+// becomes: a locator, the centre of a square, or the position of the call's
+// country.
+
+#include "links/OperatingProgramLink.h"
+#include "lists/CountryFile.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace orvane::links {
+
+class OperatingProgram : public QObject {
+    Q_OBJECT
+public:
+    explicit OperatingProgram(QObject* parent = nullptr);
+
+    OperatingProgramLink& link() { return link_; }
+
+    bool isEnabled() const { return enabled_; }
+    // As the operator wrote it; empty listens on the default address.
+    QString address() const { return address_; }
+    // Empty: the first of installedCountryFiles() that exists.
+    QString countryFilePath() const { return countryFilePath_; }
+
+    // On: listens at once; off: stops listening.
+    void setEnabled(bool enabled);
+    void setAddress(const QString& address);
+    void setCountryFilePath(const QString& path);
+
+    // Where WSJT-X keeps the copy it updates, where it installs its own, and
+    // where Debian's hamradio-files puts one: tried in this order.
+    static QStringList installedCountryFiles();
+    // The file the lookups read, or empty when there is none.
+    QString countryFileInUse() const;
+
+signals:
+    // One of the settings changed (not at construction).
+    void settingsChanged();
+    // A six-character DX grid.
+    void locatorReceived(const QString& locator);
+    // The centre of a four-character grid (no country text), or the position
+    // of the DX call's country with its name and UTC offset ("Canary Islands
+    // UTC+0"). Signed degrees, north and east positive.
+    void positionReceived(double latitude, double longitude, const QString& countryText);
+
+private:
+    void relisten();
+    void follow(const QString& call, const QString& grid);
+    const lists::CountryFile* countryFile();
+
+    OperatingProgramLink link_;
+    bool enabled_ = false;
+    QString address_;
+    QString countryFilePath_;
+    // Read once on the first call without a grid, again after the path changes.
+    std::optional<lists::CountryFile> countries_;
+    QString countriesPath_;
+};
+
+}  // namespace orvane::links

@@ -1,0 +1,210 @@
+// The main window following the operating program: datagrams sent to the
+// link's port set the DX as the operator's typing would. The local station is
+// JN18DU (48.854 N, 2.292 E); the expected azimuths come from the spherical
+// initial-bearing formula worked out apart from the program.
+
+#include "app/OperatingProgramHookup.h"
+#include "controls/LeadingCaption.h"
+#include "support/WindowTestCase.h"
+#include "support/WsjtxDatagram.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QNetworkInterface>
+#include <QTest>
+#include <QUdpSocket>
+
+using namespace orvane;
+using namespace Qt::StringLiterals;
+using orvane::test::StatusDatagram;
+using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
+
+namespace {
+
+const char* const kDebianCountryFile = "/usr/share/hamradio-files/cty.dat";
+const QHostAddress kGroup(u"239.255.0.1"_s);
+
+// A port that nobody uses right now.
+quint16 FreePort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+}  // namespace
+
+class OperatingProgramWindow : public WindowTestCase {
+    Q_OBJECT
+
+    quint16 port_ = 0;
+    std::unique_ptr<OperatingProgramHookup> hookup_;
+    QUdpSocket program_;
+
+    // The windows started as the program starts them, with these lines of
+    // the link after the station's.
+    void startWith(const QByteArray& linkLines)
+    {
+        createWindows([&](WindowFixture& fixture) {
+            fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n" + linkLines);
+        });
+        hookup_ = std::make_unique<OperatingProgramHookup>(*w);
+        QVERIFY(f->start());
+    }
+    void startListening(const QString& host = u"127.0.0.1"_s)
+    {
+        port_ = FreePort();
+        startWith("WSJTX_LINK=Y\r\nWSJTX_ADDRESS=" + host.toLatin1() + ':' + QByteArray::number(port_)
+                  + "\r\nCTY_PATH=" + kDebianCountryFile + "\r\n");
+        QVERIFY(hookup_->program().link().isListening());
+    }
+    void send(const QByteArray& datagram, const QHostAddress& to = QHostAddress::LocalHost)
+    {
+        QCOMPARE(program_.writeDatagram(datagram, to, port_), datagram.size());
+    }
+    QString azimuth(const QString& pointText) const
+    {
+        return w->AzimuthPrefix + QString(pointText).replace(u'.', f->platform.separator);
+    }
+    QString degrees(const QString& pointText) const { return QString(pointText).replace(u'.', f->platform.separator); }
+
+private slots:
+    void initTestCase() { QVERIFY(program_.bind(QHostAddress(QHostAddress::AnyIPv4), 0)); }
+    // The link goes before the window it feeds.
+    void cleanup()
+    {
+        hookup_.reset();
+        w = nullptr;
+        f.reset();
+    }
+
+    void sixCharacterGrid();
+    void fourCharacterGrid();
+    void callWithoutGrid();
+    void emptyCallLeavesTheDx();
+    void offWithoutSettings();
+    void settingsFollowChanges();
+    void multicastWithASecondListener();
+};
+
+void OperatingProgramWindow::sixCharacterGrid()
+{
+    startListening();
+    send(StatusDatagram(u"DL1ABC"_s, u"jo62qm"_s));
+    QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"58.2"_s));
+    QCOMPARE(w->EditDXLattitude->text(), degrees(u"52.521"_s));
+    QCOMPARE(w->EditDXLongitude->text(), degrees(u"13.375"_s));
+    QVERIFY(w->EditUTC->text().isEmpty());
+}
+
+void OperatingProgramWindow::fourCharacterGrid()
+{
+    startListening();
+    send(StatusDatagram(u"K1JT"_s, u"FN20"_s));
+    QTRY_COMPARE(w->EditDXLattitude->text(), degrees(u"40.500"_s));
+    QCOMPARE(w->EditDXLongitude->text(), degrees(u"75.000"_s));
+    QVERIFY(w->CheckBoxLattitudeNordDX->isChecked());
+    QVERIFY(w->CheckBoxLongitudeOuestDX->isChecked());
+    QVERIFY(!w->CheckBoxLongitudeEstDX->isChecked());
+    QCOMPARE(w->EditDXLocator->text(), u"FN20MM"_s);
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"292.1"_s));
+}
+
+void OperatingProgramWindow::callWithoutGrid()
+{
+    startListening();
+    // A station list's pick stands before, to show that the link's DX
+    // replaces it.
+    w->EditUTC->setText(u"UTC+1*"_s);
+    send(StatusDatagram(u"EA8/DL1ABC"_s, QString()));
+    QTRY_COMPARE(w->EditDXLattitude->text(), degrees(u"28.320"_s));
+    QCOMPARE(w->EditDXLongitude->text(), degrees(u"15.850"_s));
+    QVERIFY(w->CheckBoxLongitudeOuestDX->isChecked());
+    QCOMPARE(w->EditDXLocator->text(), u"IL28BH"_s);
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"220.8"_s));
+    QCOMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
+
+    // A call of no country moves nothing.
+    send(StatusDatagram(u"DL1ABC/MM"_s, QString()));
+    QTRY_COMPARE(hookup_->program().link().dxCall(), u"DL1ABC/MM"_s);
+    QCOMPARE(w->EditDXLocator->text(), u"IL28BH"_s);
+    QCOMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
+}
+
+void OperatingProgramWindow::emptyCallLeavesTheDx()
+{
+    startListening();
+    send(StatusDatagram(u"DL1ABC"_s, u"JO62QM"_s));
+    QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
+    send(StatusDatagram(QString(), u"FN20"_s));
+    QTRY_COMPARE(hookup_->program().link().dxCall(), QString());
+    QCOMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"58.2"_s));
+}
+
+// A settings file without the link's lines: the link stays off, and the file
+// is written back without them.
+void OperatingProgramWindow::offWithoutSettings()
+{
+    startWith(QByteArray());
+    QVERIFY(!hookup_->program().isEnabled());
+    QVERIFY(!hookup_->program().link().isListening());
+    QVERIFY(!w->Extensions.value(kWsjtxLinkKey));
+    QVERIFY(!w->Extensions.value(kWsjtxAddressKey));
+    QVERIFY(!w->Extensions.value(kCountryFileKey));
+}
+
+void OperatingProgramWindow::settingsFollowChanges()
+{
+    startWith(QByteArray());
+    links::OperatingProgram& program = hookup_->program();
+    port_ = FreePort();
+    const QString address = u"127.0.0.1:"_s + QString::number(port_);
+    program.setAddress(address);
+    program.setEnabled(true);
+    QVERIFY(program.link().isListening());
+    QCOMPARE(w->Extensions.value(kWsjtxLinkKey), u"Y"_s);
+    QCOMPARE(w->Extensions.value(kWsjtxAddressKey), address);
+    QCOMPARE(w->Extensions.value(kCountryFileKey), QString());
+
+    // Written after the file's own lines at exit; the next run listens from
+    // its start.
+    w->close();
+    QFile file(f->paths.ConfigPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.endsWith("WSJTX_LINK=Y\r\nWSJTX_ADDRESS=" + address.toLatin1() + "\r\nCTY_PATH=\r\n"),
+             written.constData());
+    hookup_.reset();
+    f->restart();
+    w = f->form1.get();
+    hookup_ = std::make_unique<OperatingProgramHookup>(*w);
+    QVERIFY(hookup_->program().link().isListening());
+    QCOMPARE(hookup_->program().address(), address);
+
+    hookup_->program().setEnabled(false);
+    QVERIFY(!hookup_->program().link().isListening());
+    QCOMPARE(w->Extensions.value(kWsjtxLinkKey), u"N"_s);
+}
+
+// WSJT-X's advice for several listeners: a multicast group on the loopback
+// interface. Another listener of the group keeps receiving beside Orvane.
+void OperatingProgramWindow::multicastWithASecondListener()
+{
+    startListening(kGroup.toString());
+    links::OperatingProgramLink logger;
+    QVERIFY2(logger.listen(kGroup.toString() + u':' + QString::number(port_)), qPrintable(logger.errorText()));
+
+    for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces()) {
+        if (candidate.flags().testFlag(QNetworkInterface::IsLoopBack))
+            program_.setMulticastInterface(candidate);
+    }
+    send(StatusDatagram(u"DL1ABC"_s, u"JO62QM"_s), kGroup);
+    QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
+    QTRY_COMPARE(logger.dxCall(), u"DL1ABC"_s);
+}
+
+QTEST_MAIN(OperatingProgramWindow)
+#include "test_operating_program.moc"
