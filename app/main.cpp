@@ -1,6 +1,7 @@
 // Program entry: the paths, the application's title, the four windows in
 // their order, and the event loop.
 
+#include "app/MapImageCommand.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
@@ -30,6 +31,8 @@ int main(int argc, char* argv[])
                   QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
                   QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
+    if (const auto status = orvane::RunMapImageCommand(QCoreApplication::arguments(), paths))
+        return *status;
     // Text in the default font (every edit is laid out in it once before its
     // window's font reaches it; menus and hints) is in the design's face at
     // the default size, so that no face of its own is loaded for it.
