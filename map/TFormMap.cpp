@@ -51,6 +51,8 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
     LabelStatus = new QLabel(this);
     LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
     LabelStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long status line is cut, never a reason for a wider window.
+    LabelStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CheckBoxGreyLine = new QCheckBox(this);
     CheckBoxGreyLine->setObjectName(QStringLiteral("CheckBoxGreyLine"));
     CheckBoxGreyLine->setChecked(true);
