@@ -106,6 +106,8 @@ std::optional<int> RunMapImageCommand(const QStringList& arguments, const Progra
     scene.centreLocator = locator;
     scene.miles = saved.miles;
     scene.unixSeconds = QDateTime::currentSecsSinceEpoch();
+    // A wall map outlives the hour: no night on it.
+    scene.greyLine = false;
     map::MapPainter painter(*world);
     painter.setCentre(scene.centre);
     if (!map::SaveMap(file, *format, painter, scene, side, map::PageSize::A4,

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -86,9 +85,9 @@ map::MapScene MapLink::scene() const
 void MapLink::showMap()
 {
     if (!window_) {
-        const auto chooser = [](QWidget* parent, const QString& title, const QString& filters) {
+        const auto chooser = [this](QWidget* parent, const QString& title, const QString& filters) {
             map::TFormMap::SaveChoice choice;
-            choice.path = QFileDialog::getSaveFileName(parent, title, QString(), filters, &choice.filter);
+            choice.path = platform_.getSaveFileName(parent, title, filters, &choice.filter);
             return choice;
         };
         const auto clock = [this] { return platform_.utcNow().toSecsSinceEpoch(); };
