@@ -78,7 +78,6 @@ map::MapScene MapLink::scene() const
     }
     scene.longPath = form_.LongPathOn();
     scene.miles = form_.MenuMile->isChecked();
-    scene.antenna = antenna_;
     return scene;
 }
 
@@ -100,6 +99,7 @@ void MapLink::showMap()
         if (const auto shown = form_.Extensions.value(kGreyLineKey))
             window_->setGreyLine(*shown != QStringView(kNo));
         restorePlace();
+        window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
             form_.EnterDxPosition(latitude, longitude);
         });

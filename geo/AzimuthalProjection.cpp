@@ -1,5 +1,7 @@
 #include "geo/AzimuthalProjection.h"
 
+#include "geo/Angles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,25 +11,6 @@ namespace {
 
 // Kilometres per degree of arc on the program's sphere (60 nautical miles).
 constexpr long double kKmPerDegree = kArcMinutesPerDegree * kKmPerNauticalMile;
-
-long double Radians(long double degrees)
-{
-    return degrees * kPi / kDegreesPerHalfTurn;
-}
-
-long double Degrees(long double radians)
-{
-    return radians * kDegreesPerHalfTurn / kPi;
-}
-
-// Longitude brought into -180 (included) to 180 (excluded).
-long double WrapLongitude(long double longitude)
-{
-    long double wrapped = std::fmod(longitude + kDegreesPerHalfTurn, kDegreesPerTurn);
-    if (wrapped < 0)
-        wrapped += kDegreesPerTurn;
-    return wrapped - kDegreesPerHalfTurn;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "geo/SunPosition.h"
 
+#include "geo/Angles.h"
+
 #include <cmath>
 
 namespace orvane::geo {
@@ -26,24 +28,6 @@ constexpr long double kObliquityRate = 0.0000004L;
 // Greenwich mean sidereal time, degrees and degrees per day.
 constexpr long double kSiderealAtEpoch = 280.46061837L;
 constexpr long double kSiderealRate = 360.98564736629L;
-
-long double Radians(long double degrees)
-{
-    return degrees * kPi / kDegreesPerHalfTurn;
-}
-
-long double Degrees(long double radians)
-{
-    return radians * kDegreesPerHalfTurn / kPi;
-}
-
-long double WrapLongitude(long double longitude)
-{
-    long double wrapped = std::fmod(longitude + kDegreesPerHalfTurn, kDegreesPerTurn);
-    if (wrapped < 0)
-        wrapped += kDegreesPerTurn;
-    return wrapped - kDegreesPerHalfTurn;
-}
 
 }  // namespace
 

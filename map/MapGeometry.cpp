@@ -1,5 +1,6 @@
 #include "map/MapGeometry.h"
 
+#include "geo/Angles.h"
 #include "geo/SunPosition.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ struct Vector3 {
 
 Vector3 ToVector(geo::GeoPoint point)
 {
-    const long double phi = point.latitude * geo::kPi / geo::kDegreesPerHalfTurn;
-    const long double lambda = point.longitude * geo::kPi / geo::kDegreesPerHalfTurn;
+    const long double phi = geo::Radians(point.latitude);
+    const long double lambda = geo::Radians(point.longitude);
     return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
@@ -41,8 +42,8 @@ std::optional<geo::GeoPoint> Midpoint(const Vector3& a, const Vector3& b)
     const long double length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
     if (length < 1e-12L)
         return std::nullopt;
-    return geo::GeoPoint{std::asin(std::clamp(sum.z / length, -1.0L, 1.0L)) * geo::kDegreesPerHalfTurn / geo::kPi,
-                         std::atan2(sum.y, sum.x) * geo::kDegreesPerHalfTurn / geo::kPi};
+    return geo::GeoPoint{geo::Degrees(std::asin(std::clamp(sum.z / length, -1.0L, 1.0L))),
+                         geo::Degrees(std::atan2(sum.y, sum.x))};
 }
 
 // Builds one path from the points of lines or rings, in their order.

@@ -211,6 +211,31 @@ private slots:
         QVERIFY(map->Canvas->scene().miles);
     }
 
+    void theAntennaHeadingIsDrawn()
+    {
+        QVERIFY(startWith(kParisSettings));
+        // Heard before the window exists, shown once it does.
+        w->Map->setAntennaHeading(90.0);
+        QVERIFY(openMap());
+        QCOMPARE(map->Canvas->scene().antenna, std::optional<double>(90.0));
+        // Due east of the centre: a stretch of the line in the antenna's green.
+        const QPointF middle = QRectF(map->Canvas->rect()).center();
+        const double quarter = std::min(map->Canvas->width(), map->Canvas->height()) / 4.0;
+        auto greenOnTheWayEast = [&] {
+            const QImage picture = map->Canvas->grab().toImage();
+            for (int x = 0; x < 24; ++x) {
+                const QColor c = picture.pixelColor((middle + QPointF(quarter + x, 0)).toPoint());
+                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(greenOnTheWayEast());
+        w->Map->setAntennaHeading(std::nullopt);
+        QVERIFY(!map->Canvas->scene().antenna);
+        QVERIFY(!greenOnTheWayEast());
+    }
+
     void zoomLimits_data()
     {
         QTest::addColumn<bool>("wheel");

@@ -20,6 +20,16 @@ class TestWorldData : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The bytes as a data file in `folder`; its path.
+    static QString written(const QTemporaryDir& folder, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("world.orvmap"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
 private slots:
     void landOrSea_data()
     {
@@ -73,11 +83,7 @@ private slots:
             bytes.chop(-cut);
         bytes += tail;
         QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("world.orvmap")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        QVERIFY(!map::ReadWorldData(file.fileName()));
+        QVERIFY(!map::ReadWorldData(written(folder, bytes)));
     }
 
     void aWrongHeaderIsRefused()
@@ -85,11 +91,7 @@ private slots:
         QByteArray bytes = shipped();
         bytes[6] = '2';   // another version of the format
         QTemporaryDir folder;
-        QFile file(folder.filePath(QStringLiteral("world.orvmap")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        QVERIFY(!map::ReadWorldData(file.fileName()));
+        QVERIFY(!map::ReadWorldData(written(folder, bytes)));
         QVERIFY(!map::ReadWorldData(folder.filePath(QStringLiteral("none.orvmap"))));
     }
 };
