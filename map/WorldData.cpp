@@ -13,21 +13,21 @@ namespace {
 constexpr char kMagic[] = "ORVMAP1\n";
 constexpr qsizetype kMagicLength = sizeof kMagic - 1;
 constexpr long double kUnitsPerDegree = 100000.0L;
-// Far more than any true file holds: a damaged count must not make the
-// reader reserve gigabytes.
-constexpr quint32 kMostPoints = 1u << 22;
+// Bytes of one stored point: two 32-bit integers.
+constexpr qint64 kPointBytes = 8;
 
 bool ReadLines(QDataStream& in, std::vector<Polyline>& lines)
 {
     quint32 count = 0;
     in >> count;
-    if (in.status() != QDataStream::Ok || count > kMostPoints)
+    if (in.status() != QDataStream::Ok)
         return false;
-    lines.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         quint32 points = 0;
         in >> points;
-        if (in.status() != QDataStream::Ok || points > kMostPoints)
+        // A damaged count must not make the reader reserve more than the
+        // file can hold.
+        if (in.status() != QDataStream::Ok || points * kPointBytes > in.device()->bytesAvailable())
             return false;
         Polyline line;
         line.reserve(points);

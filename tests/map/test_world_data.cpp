@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("cut in the land") << 1000 << QByteArray();
         QTest::newRow("cut in the last point") << -5 << QByteArray();
         QTest::newRow("bytes after the end") << -1 << QByteArray("x");
+        // One ring of four thousand million points: refused before any of
+        // them is reserved.
+        QTest::newRow("a count beyond the file") << 8 << QByteArray("\x01\x00\x00\x00\xff\xff\xff\xff", 8);
     }
 
     void aDamagedFileIsRefused()
