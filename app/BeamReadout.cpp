@@ -148,6 +148,7 @@ void TForm1::DrawBeamMarker()
         painter.drawLine(QPoint(geo::kDialCentreX, geo::kDialCentreY), QPoint(tip.x, tip.y));
     }
     Image1->update();
+    emit beamOrStationShown();
 }
 
 }  // namespace orvane

@@ -147,6 +147,7 @@ void TForm1::FormActivate()
 
 void TForm1::ShowLocalStationStatus()
 {
+    emit beamOrStationShown();
     if (LocalLocator.isEmpty()) {
         setFontColour(*LabelEtatLocal, Qt::red);
         LabelEtatLocal->setText(LocalQraCaption + NotInitializedText);

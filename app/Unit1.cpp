@@ -35,6 +35,7 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
     connectClock();
     connectLanguage();
     connectHelpAbout();
+    connectMap();
 
     FormCreate();
 }

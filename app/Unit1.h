@@ -46,6 +46,7 @@ class QWindow;
 namespace orvane {
 
 class AzimuthChannelServer;
+class MapLink;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
@@ -564,6 +565,26 @@ public:
 
 private:
     void connectHelpAbout();
+
+    // ===================================================================
+    // Map window (MapView.cpp; the window is map::TFormMap, the way to it
+    // MapLink)
+    // ===================================================================
+public:
+    QAction* MenuMap = nullptr;
+    // Menu "Map": shows the map window, made when first asked for.
+    void MenuMapClick();
+    // What the map hears of this window; the rotator's heading goes to its
+    // setAntennaHeading.
+    MapLink* Map = nullptr;
+
+signals:
+    // The needle or the local station's status was shown anew: the beam,
+    // the DX position or the local station may have changed.
+    void beamOrStationShown();
+
+private:
+    void connectMap();
 };
 
 }  // namespace orvane

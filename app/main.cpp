@@ -2,6 +2,7 @@
 // their order, and the event loop.
 
 #include "app/OperatingProgramHookup.h"
+#include "app/MapImageCommand.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
@@ -33,6 +34,8 @@ int main(int argc, char* argv[])
         QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     orvane::installToolkitTranslations(app, QLocale::system());
+    if (const auto status = orvane::RunMapImageCommand(QCoreApplication::arguments(), paths))
+        return *status;
     // Text in the default font (every edit is laid out in it once before its
     // window's font reaches it; menus and hints) is in the design's face at
     // the default size, so that no face of its own is loaded for it.

@@ -45,6 +45,11 @@ public:
     virtual QString getOpenFileName(QWidget* parent, const QString& title,
                                     const QString& directory, const QString& filters) = 0;
 
+    // The save-file dialog (the map's export); an empty text when cancelled.
+    // `selectedFilter` receives the filter the operator picked.
+    virtual QString getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
+                                    QString* selectedFilter) = 0;
+
     // Opens a document or web address with the desktop's default handler, or
     // starts an executable file directly (no shell, no arguments).
     // Returns false when nothing could be opened or started.

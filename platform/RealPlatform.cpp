@@ -118,6 +118,12 @@ QString RealPlatform::getOpenFileName(QWidget* parent, const QString& title,
     return QFileDialog::getOpenFileName(parent, title, directory, filters);
 }
 
+QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
+                                      QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(parent, title, QString(), filters, selectedFilter);
+}
+
 bool RealPlatform::shellOpen(const QString& target)
 {
     return openTarget(target, Executables::Run);

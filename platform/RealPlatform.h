@@ -27,6 +27,8 @@ public:
                               MessageButtons buttons) override;
     QString getOpenFileName(QWidget* parent, const QString& title, const QString& directory,
                             const QString& filters) override;
+    QString getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
+                            QString* selectedFilter) override;
 
     bool shellOpen(const QString& target) override;
     bool openDocument(const QString& target) override;

@@ -226,12 +226,12 @@ private slots:
         w->MenuMile->trigger();
         QVERIFY(w->MenuMile->isChecked() && !w->MenuKm->isChecked());
 
-        // The menu bar in design order.
+        // The menu bar in design order, then the map's item.
         QStringList order;
         for (QAction* item : w->MainMenu1->actions())
             order << item->objectName();
         QCOMPARE(order, (QStringList{"MenuQuitter", "MenuInit", "MenuListe", "MenuTime", "MenuUnit",
-                                     "MenuRotaview", "MenuLangue", "MenuHelp"}));
+                                     "MenuRotaview", "MenuLangue", "MenuHelp", "MenuMap"}));
         QStringList help;
         for (QAction* item : w->MenuHelp->actions())
             help << item->objectName();

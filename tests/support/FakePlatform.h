@@ -27,6 +27,8 @@ public:
     QChar separator = u'.';
     MessageAnswer nextAnswer = MessageAnswer::Yes;
     QString nextOpenFileName;                 // answer of the open dialog
+    QString nextSaveFileName;                 // answer of the save dialog
+    QString nextSaveFilter;                   // the filter picked in it
     bool shellSucceeds = true;
     QStringList windowTitles;                 // visible top-level windows
     QDateTime clockUtc{QDate(2026, 1, 1), QTime(12, 0, 0), Qt::UTC};
@@ -68,6 +70,14 @@ public:
         dialogDirectories.append(directory);
         dialogFilters.append(filters);
         return nextOpenFileName;
+    }
+
+    QString getSaveFileName(QWidget*, const QString&, const QString& filters, QString* selectedFilter) override
+    {
+        dialogFilters.append(filters);
+        if (selectedFilter)
+            *selectedFilter = nextSaveFilter;
+        return nextSaveFileName;
     }
 
     bool shellOpen(const QString& target) override

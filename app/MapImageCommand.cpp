@@ -1,0 +1,119 @@
+#include "app/MapImageCommand.h"
+
+#include "app/ProgramPaths.h"
+#include "app/SettingsFile.h"
+#include "geo/Locator.h"
+#include "map/MapExport.h"
+#include "map/WorldData.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <cstdio>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr int kNotWritten = 1;
+constexpr int kDefaultSidePx = 1000;
+constexpr int kLeastSidePx = 64;
+constexpr int kMostSidePx = 16384;
+
+const QString kImageOption = QStringLiteral("--map-image");
+const QString kLocatorOption = QStringLiteral("--locator");
+const QString kSizeOption = QStringLiteral("--size");
+
+int Fail(int status, const QString& message)
+{
+    std::fputs(qPrintable(QStringLiteral("Orvane: ") + message + u'\n'), stderr);
+    return status;
+}
+
+// What the saved settings say about the map: locator, language, unit.
+struct SavedSettings {
+    QString locator;
+    QString language = QStringLiteral("E");
+    bool miles = false;
+};
+
+SavedSettings ReadSaved(const QString& path)
+{
+    SavedSettings saved;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return saved;
+    using settingsfile::Key;
+    for (const settingsfile::Line& line : settingsfile::ReadLines(file.readAll())) {
+        if (line.key == Key::Locator)
+            saved.locator = line.value.toUpper();
+        else if (line.key == Key::Language)
+            saved.language = line.value == QStringView(settingsfile::kFrench) ? QStringLiteral("F") : QStringLiteral("E");
+        else if (line.key == Key::Unit)
+            saved.miles = line.value == QStringView(settingsfile::kMiles);
+    }
+    return saved;
+}
+
+}  // namespace
+
+std::optional<int> RunMapImageCommand(const QStringList& arguments, const ProgramPaths& paths)
+{
+    if (!arguments.contains(kImageOption))
+        return std::nullopt;
+
+    QString file;
+    QString locator;
+    int side = kDefaultSidePx;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& option = arguments[i];
+        if (option != kImageOption && option != kLocatorOption && option != kSizeOption)
+            return Fail(kBadArguments, QStringLiteral("unknown argument \"%1\" with --map-image").arg(option));
+        if (i + 1 >= arguments.size())
+            return Fail(kBadArguments, QStringLiteral("%1 needs a value").arg(option));
+        const QString& value = arguments[++i];
+        if (option == kImageOption) {
+            file = value;
+        } else if (option == kLocatorOption) {
+            locator = value.toUpper();
+            if (!geo::IsLocator(locator.toStdU16String()))
+                return Fail(kBadArguments, QStringLiteral("\"%1\" is not a six-character locator").arg(value));
+        } else {
+            bool whole = false;
+            side = value.toInt(&whole);
+            if (!whole || side < kLeastSidePx || side > kMostSidePx)
+                return Fail(kBadArguments, QStringLiteral("--size must be a whole number of pixels from %1 to %2")
+                                               .arg(kLeastSidePx).arg(kMostSidePx));
+        }
+    }
+    const auto format = map::PictureFormatOf(file);
+    if (!format)
+        return Fail(kBadArguments, QStringLiteral("the file name must end in .png, .svg or .pdf"));
+
+    const SavedSettings saved = ReadSaved(paths.ConfigPath);
+    if (locator.isEmpty())
+        locator = saved.locator;
+    if (!geo::IsLocator(locator.toStdU16String()))
+        return Fail(kBadArguments, QStringLiteral("no local station saved: give --locator"));
+
+    const auto world = map::ReadWorldData(map::WorldDataPath());
+    if (!world)
+        return Fail(kNotWritten, QStringLiteral("cannot read the world data %1").arg(map::WorldDataPath()));
+
+    const geo::LocatorPosition position = geo::LocatorToPosition(locator.toStdU16String());
+    map::MapScene scene;
+    scene.centre = {position.signedLatitude, position.signedLongitude};
+    scene.centreLocator = locator;
+    scene.miles = saved.miles;
+    scene.unixSeconds = QDateTime::currentSecsSinceEpoch();
+    // A wall map outlives the hour: no night on it.
+    scene.greyLine = false;
+    map::MapPainter painter(*world);
+    painter.setCentre(scene.centre);
+    if (!map::SaveMap(file, *format, painter, scene, side, map::PageSize::A4,
+                      map::MakePageTexts(saved.language, scene)))
+        return Fail(kNotWritten, QStringLiteral("cannot write %1").arg(file));
+    return 0;
+}
+
+}  // namespace orvane

@@ -1,0 +1,151 @@
+#include "app/MapLink.h"
+
+#include "app/FieldTexts.h"
+#include "app/Unit1.h"
+#include "controls/AlignedTEdit.h"
+#include "controls/LeadingCaption.h"
+#include "map/MapTexts.h"
+#include "map/TFormMap.h"
+#include "map/WorldData.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace orvane {
+
+namespace {
+
+constexpr char16_t kWindowKey[] = u"MAP_WINDOW";
+constexpr char16_t kGreyLineKey[] = u"MAP_GREYLINE";
+constexpr char16_t kYes[] = u"Y";
+constexpr char16_t kNo[] = u"N";
+constexpr int kPlaceFields = 4;
+
+}  // namespace
+
+QString PlaceText(const QRect& geometry)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height());
+}
+
+std::optional<QRect> PlaceFromText(const QString& text)
+{
+    const QStringList fields = text.split(u',');
+    if (fields.size() != kPlaceFields)
+        return std::nullopt;
+    int values[kPlaceFields] = {};
+    for (int i = 0; i < kPlaceFields; ++i) {
+        bool ok = false;
+        values[i] = fields[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form), platform_(platform)
+{
+    connect(&form_, &TForm1::beamOrStationShown, this, &MapLink::refresh);
+    connect(form_.UnitGroup, &QActionGroup::triggered, this, &MapLink::refresh);
+    connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
+        if (window_)
+            window_->applyLanguage(code);
+    });
+}
+
+map::MapScene MapLink::scene() const
+{
+    map::MapScene scene;
+    if (!form_.LocalLocator.isEmpty()) {
+        scene.centre = {form_.LocalNorth ? form_.LocalLatitude : -form_.LocalLatitude,
+                        form_.LocalEast ? form_.LocalLongitude : -form_.LocalLongitude};
+        scene.centreLocator = form_.LocalLocator;
+    }
+    const QString dxLocator = form_.EditDXLocator->text();
+    const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
+    if (dxKnown && !scene.centreLocator.isEmpty()) {
+        scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.DxLatitude : -form_.DxLatitude,
+                                 form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
+    } else if (!scene.centreLocator.isEmpty()) {
+        // A typed azimuth: the heading alone.
+        scene.heading = form_.BeamAzimuth;
+    }
+    scene.longPath = form_.LongPathOn();
+    scene.miles = form_.MenuMile->isChecked();
+    return scene;
+}
+
+void MapLink::showMap()
+{
+    if (!window_) {
+        const auto chooser = [this](QWidget* parent, const QString& title, const QString& filters) {
+            map::TFormMap::SaveChoice choice;
+            choice.path = platform_.getSaveFileName(parent, title, filters, &choice.filter);
+            return choice;
+        };
+        const auto clock = [this] { return platform_.utcNow().toSecsSinceEpoch(); };
+        const auto reportError = [this](QWidget* parent, const QString& text) {
+            platform_.showMessage(parent, MessageIcon::Error, text, MessageButtons::Ok);
+        };
+        window_ = new map::TFormMap(map::WorldDataPath(), chooser, clock, reportError, &form_);
+        window_->setDecimalSeparator(platform_.decimalSeparator());
+        window_->applyLanguage(form_.LanguageCode);
+        if (const auto shown = form_.Extensions.value(kGreyLineKey))
+            window_->setGreyLine(*shown != QStringView(kNo));
+        restorePlace();
+        window_->setAntennaHeading(antenna_);
+        connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
+            form_.EnterDxPosition(latitude, longitude);
+        });
+        connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
+            form_.Extensions.setValue(QString::fromUtf16(kGreyLineKey), QString::fromUtf16(shown ? kYes : kNo));
+        });
+        connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
+            if (window_ && window_->isVisible())
+                form_.Extensions.setValue(QString::fromUtf16(kWindowKey), PlaceText(geometry));
+        });
+        refresh();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void MapLink::restorePlace()
+{
+    const auto text = form_.Extensions.value(kWindowKey);
+    if (!text)
+        return;
+    const auto place = PlaceFromText(*text);
+    if (!place)
+        return;
+    // A place on a screen no longer attached is not used.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(*place)) {
+            window_->setGeometry(*place);
+            return;
+        }
+    }
+    window_->resize(place->size());
+}
+
+void MapLink::setAntennaHeading(std::optional<double> degrees)
+{
+    antenna_ = degrees;
+    if (window_)
+        window_->setAntennaHeading(degrees);
+}
+
+void MapLink::refresh()
+{
+    if (window_)
+        window_->setStations(scene());
+}
+
+}  // namespace orvane

@@ -1,0 +1,51 @@
+#pragma once
+// The way between the main window and the map window: the map hears the
+// local station, the DX position, the beam, the unit and the language, and
+// writes back nothing but a DX position through the normal DX entry. The
+// window and its world data are made when the map is first shown, so that
+// the program starts as fast without it.
+
+#include "map/MapScene.h"
+#include "map/TFormMap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+
+namespace orvane {
+
+class Platform;
+class TForm1;
+
+class MapLink : public QObject {
+    Q_OBJECT
+public:
+    MapLink(TForm1& form, Platform& platform);
+
+    // Shows the map window, or brings it to the front.
+    void showMap();
+    // The window, or null before it was first shown.
+    map::TFormMap* window() const { return window_; }
+
+    // What the main window shows, as the map draws it.
+    map::MapScene scene() const;
+
+public slots:
+    // The antenna's heading from the rotator, nothing while none is linked.
+    void setAntennaHeading(std::optional<double> degrees);
+
+private:
+    void refresh();
+    void restorePlace();
+
+    TForm1& form_;
+    Platform& platform_;
+    QPointer<map::TFormMap> window_;
+    std::optional<double> antenna_;
+};
+
+// "x,y,w,h" of a window's place and size, and back.
+QString PlaceText(const QRect& geometry);
+std::optional<QRect> PlaceFromText(const QString& text);
+
+}  // namespace orvane
