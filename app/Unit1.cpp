@@ -1,5 +1,7 @@
 #include "app/Unit1.h"
 
+#include "app/RotatorPart.h"
+
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -37,6 +39,13 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
     connectHelpAbout();
 
     FormCreate();
+    // Reads its settings, which FormCreate has just taken from the file.
+    connectRotator();
+}
+
+void TForm1::connectRotator()
+{
+    Rotator = new RotatorPart(*this, platform_);
 }
 
 TForm1::~TForm1()

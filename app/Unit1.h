@@ -49,6 +49,7 @@ class AzimuthChannelServer;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
+class RotatorPart;
 class StationListModel;
 class TBitBtn;
 class TCheckBox;
@@ -562,6 +563,17 @@ public:
 
 private:
     void connectHelpAbout();
+
+    // ===================================================================
+    // Rotator (RotatorPart.h: the Hamlib link, the Links window, the
+    // antenna's needle). Created after the settings are read.
+    // ===================================================================
+public:
+    QAction* MenuLinks = nullptr;   // "Links", Ctrl+L
+    RotatorPart* Rotator = nullptr;
+
+private:
+    void connectRotator();
 };
 
 }  // namespace orvane

@@ -24,6 +24,7 @@ struct RotatorStatus {
     QString error;        // Hamlib's own words, where it gave some
     double heading = 0;   // the refused heading, degrees
     int retrySeconds = 0; // for Unreachable and Lost
+    bool network = false; // the port is host:port of a daemon
 
     bool operator==(const RotatorStatus&) const = default;
 };

@@ -39,6 +39,10 @@ void setConf(ROT* rot, const char* name, const QByteArray& value)
 RotatorWorker::RotatorWorker(const RotatorSettings& settings, const QString& modelName, RotatorMailbox& mailbox)
     : settings_(settings),
       modelName_(modelName),
+      network_([&settings] {
+          const rot_caps* caps = rot_get_caps(static_cast<rot_model_t>(settings.model));
+          return caps != nullptr && caps->port_type == RIG_PORT_NETWORK;
+      }()),
       mailbox_(mailbox),
       pollTimer_(new QTimer(this)),
       retryTimer_(new QTimer(this))
@@ -78,6 +82,7 @@ void RotatorWorker::report(RotatorStatus::State state, const QString& error, dou
     status.error = error;
     status.heading = heading;
     status.retrySeconds = RotatorLink::kRetrySeconds;
+    status.network = network_;
     emit statusChanged(status);
 }
 
@@ -104,7 +109,7 @@ void RotatorWorker::tryOpen()
         setConf(rot_, "rot_pathname", settings_.port.toUtf8());
     if (settings_.speed > 0)
         setConf(rot_, "serial_speed", QByteArray::number(settings_.speed));
-    if (rot_->caps->port_type == RIG_PORT_NETWORK) {
+    if (network_) {
         setConf(rot_, "timeout", kNetworkTimeoutMs);
         setConf(rot_, "retry", kNetworkRetries);
     }

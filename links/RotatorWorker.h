@@ -61,6 +61,7 @@ private:
 
     const RotatorSettings settings_;
     const QString modelName_;
+    const bool network_;
     RotatorMailbox& mailbox_;
     s_rot* rot_ = nullptr;
     QTimer* pollTimer_ = nullptr;

@@ -1,0 +1,55 @@
+#include "controls/AntennaNeedle.h"
+
+#include "geo/BeamNeedle.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kDialPixels = 68;   // the dial picture's side
+constexpr int kNeedleWidthPx = 2;
+
+}  // namespace
+
+TAntennaNeedle::TAntennaNeedle(QWidget& dial) : QWidget(&dial)
+{
+    setObjectName(QStringLiteral("AntennaNeedle"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(dial.rect());
+    dial.installEventFilter(this);
+    hide();
+}
+
+void TAntennaNeedle::setHeading(std::optional<double> heading)
+{
+    if (heading_ == heading)
+        return;
+    heading_ = heading;
+    setVisible(heading_.has_value());
+    update();
+}
+
+bool TAntennaNeedle::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TAntennaNeedle::paintEvent(QPaintEvent*)
+{
+    if (!heading_)
+        return;
+    QPainter painter(this);
+    // The dial picture is stretched to the control; so is its needle.
+    painter.scale(static_cast<double>(width()) / kDialPixels, static_cast<double>(height()) / kDialPixels);
+    painter.setPen(QPen(kColour, kNeedleWidthPx, Qt::SolidLine, Qt::RoundCap));
+    const geo::PixelPoint tip = geo::NeedleEnd(*heading_);
+    painter.drawLine(QPoint(geo::kDialCentreX, geo::kDialCentreY), QPoint(tip.x, tip.y));
+}
+
+}  // namespace orvane
