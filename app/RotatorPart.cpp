@@ -102,7 +102,9 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
 
 RotatorPart::~RotatorPart()
 {
-    // The link goes first, so that nothing it says reaches a window gone.
+    // The link goes first, and silently: the windows it speaks to may be
+    // gone already.
+    link_->disconnect();
     delete link_;
     link_ = nullptr;
 }
@@ -159,7 +161,8 @@ void RotatorPart::connectedChanged(bool connected)
         follower_->resume();
         return;
     }
-    needle_->setHeading(std::nullopt);
+    if (needle_)
+        needle_->setHeading(std::nullopt);
     window_->showHeading(std::nullopt);
     emit antennaHeadingLost();
 }
@@ -168,7 +171,8 @@ void RotatorPart::positionChanged(double heading)
 {
     if (!link_->isConnected())
         return;
-    needle_->setHeading(heading);
+    if (needle_)
+        needle_->setHeading(heading);
     window_->showHeading(heading);
     emit antennaHeadingChanged(heading);
 }
@@ -191,14 +195,19 @@ void RotatorPart::readSettings()
     const int model = stored.value(kModelKey).value_or(QString()).toInt(&whole);
     if (!whole || model <= 0)
         return;
-    TFormLinks& w = *window_;
-    const int speed = stored.value(kSpeedKey).value_or(QString()).toInt();
-    w.setSettings({model, stored.value(kPortKey).value_or(QString()), speed});
-    if (const auto settle = number(kSettleKey))
-        w.SpinSettle->setValue(*settle);
-    if (const auto deadBand = number(kDeadBandKey))
-        w.SpinDeadBand->setValue(*deadBand);
+    // All read before any is shown: showing one stores them all.
+    const RotatorSettings settings{model, stored.value(kPortKey).value_or(QString()),
+                                   stored.value(kSpeedKey).value_or(QString()).toInt()};
+    const std::optional<double> settle = number(kSettleKey);
+    const std::optional<double> deadBand = number(kDeadBandKey);
     const bool follow = stored.value(kFollowKey) == kYes;
+
+    TFormLinks& w = *window_;
+    w.setSettings(settings);
+    if (settle)
+        w.SpinSettle->setValue(*settle);
+    if (deadBand)
+        w.SpinDeadBand->setValue(*deadBand);
     w.CheckFollow->setChecked(follow);
     if (follow && w.selectedModel() == model)
         connectClick();
