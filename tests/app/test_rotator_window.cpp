@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(targets.size(), 2);
     }
 
+    void aPickOrASearchSendsAtOnce()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address(), "5.000"));
+        QVERIFY(waitConnected());
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+
+        // A row picked in the prefix table with the Down key.
+        w->ComboBoxListDX->setFocus();
+        QElapsedTimer clock;
+        clock.start();
+        while (w->Azimuth->text().isEmpty() && clock.elapsed() < 5000)
+            pressKey(*w, Qt::Key_Down);
+        QVERIFY(!w->Azimuth->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!targets.isEmpty(), 1000);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+
+        // A prefix searched for: Japan, far from the row picked before.
+        w->EditDXCC->setFocus();
+        w->EditDXCC->selectAll();
+        pressKey(*w, Qt::Key_Delete);
+        const qsizetype before = targets.size();
+        typeKeys(*w, QStringLiteral("JA"));
+        QTRY_VERIFY_WITH_TIMEOUT(targets.size() > before, 1000);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+        QVERIFY2(published() > 20 && published() < 60, qPrintable(w->Azimuth->text()));
+    }
+
     void turnStopAndPark()
     {
         Rotctld daemon;
