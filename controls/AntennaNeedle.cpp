@@ -28,8 +28,18 @@ void TAntennaNeedle::setHeading(std::optional<double> heading)
 {
     if (heading_ == heading)
         return;
+    const bool wasShown = heading_.has_value();
+    const std::optional<double> before = heading_;
     heading_ = heading;
     setVisible(heading_.has_value());
+    // A turning rotator reports many headings that fall on the same pixels:
+    // only a needle that moves on the dial is painted again.
+    if (wasShown && heading_) {
+        const geo::PixelPoint from = geo::NeedleEnd(*before);
+        const geo::PixelPoint to = geo::NeedleEnd(*heading_);
+        if (from.x == to.x && from.y == to.y)
+            return;
+    }
     update();
 }
 
