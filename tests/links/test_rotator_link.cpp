@@ -45,6 +45,20 @@ double directionOfTurn(const Rotctld& daemon)
     return azimuth;
 }
 
+// A real daemon and a link connected to it.
+struct Connected {
+    explicit Connected(const QStringList& daemonArguments = {}) : daemon(daemonArguments) {}
+    bool start()
+    {
+        if (!daemon.start())
+            return false;
+        link.open(network(daemon.address()));
+        return waitConnected(link);
+    }
+    Rotctld daemon;
+    RotatorLink link;
+};
+
 }  // namespace
 
 class TestRotatorLink : public QObject {
@@ -69,12 +83,11 @@ private slots:
 
     void connectsToRotctldAndFollowsItsPosition()
     {
-        Rotctld daemon;
-        QVERIFY(daemon.start());
-        RotatorLink link;
+        Connected c;
+        Rotctld& daemon = c.daemon;
+        RotatorLink& link = c.link;
         QSignalSpy positions(&link, &RotatorLink::positionChanged);
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
+        QVERIFY(c.start());
         QCOMPARE(link.status().state, RotatorStatus::State::Connected);
         QCOMPARE(link.status().model, QStringLiteral("Hamlib NET rotctl"));
         QCOMPARE(link.status().port, daemon.address());
@@ -104,27 +117,23 @@ private slots:
         QFETCH(QStringList, daemonArguments);
         QFETCH(double, heading);
         QFETCH(int, direction);
-        Rotctld daemon(daemonArguments);
-        QVERIFY(daemon.start());
-        RotatorLink link;
-        QSignalSpy targets(&link, &RotatorLink::targetSent);
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
-        link.turnTo(heading);
+        Connected c(daemonArguments);
+        QSignalSpy targets(&c.link, &RotatorLink::targetSent);
+        QVERIFY(c.start());
+        c.link.turnTo(heading);
         QTRY_COMPARE(targets.size(), 1);
         QCOMPARE(targets.at(0).at(0).toDouble(), heading);
-        const double azimuth = directionOfTurn(daemon);
+        const double azimuth = directionOfTurn(c.daemon);
         QVERIFY2(azimuth * direction > 0, qPrintable(QString::number(azimuth)));
     }
 
     void aHeadingOutOfRangeIsRefusedAndNotSent()
     {
-        Rotctld daemon({"-C", "min_az=0,max_az=180"});
-        QVERIFY(daemon.start());
-        RotatorLink link;
+        Connected c({"-C", "min_az=0,max_az=180"});
+        Rotctld& daemon = c.daemon;
+        RotatorLink& link = c.link;
         QSignalSpy targets(&link, &RotatorLink::targetSent);
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
+        QVERIFY(c.start());
         link.turnTo(292);
         QTRY_COMPARE(link.status().state, RotatorStatus::State::Refused);
         QCOMPARE(link.status().heading, 292.0);
@@ -139,11 +148,10 @@ private slots:
 
     void stopAndPark()
     {
-        Rotctld daemon;
-        QVERIFY(daemon.start());
-        RotatorLink link;
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
+        Connected c;
+        Rotctld& daemon = c.daemon;
+        RotatorLink& link = c.link;
+        QVERIFY(c.start());
         link.turnTo(90);
         QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         link.stop();
@@ -159,12 +167,10 @@ private slots:
 
     void requestsWhileBusyKeepOnlyTheNewest()
     {
-        Rotctld daemon;
-        QVERIFY(daemon.start());
-        RotatorLink link;
+        Connected c;
+        RotatorLink& link = c.link;
         QSignalSpy targets(&link, &RotatorLink::targetSent);
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
+        QVERIFY(c.start());
         // All asked before the worker can take any: one command, the last.
         for (int heading = 100; heading >= 10; heading -= 10)
             link.turnTo(heading);
@@ -190,12 +196,11 @@ private slots:
 
     void aDaemonThatDiesIsReportedAndReconnected()
     {
-        Rotctld daemon;
-        QVERIFY(daemon.start());
-        RotatorLink link;
+        Connected c;
+        Rotctld& daemon = c.daemon;
+        RotatorLink& link = c.link;
         QSignalSpy connected(&link, &RotatorLink::connectedChanged);
-        link.open(network(daemon.address()));
-        QVERIFY(waitConnected(link));
+        QVERIFY(c.start());
         daemon.kill();
         QTRY_VERIFY_WITH_TIMEOUT(!link.isConnected(), 5000);
         QCOMPARE(link.status().state == RotatorStatus::State::Lost
