@@ -229,8 +229,9 @@ private slots:
         QStringList order;
         for (QAction* item : w->MainMenu1->actions())
             order << item->objectName();
+        // The Links window's item comes before the help menu, which stays last.
         QCOMPARE(order, (QStringList{"MenuQuitter", "MenuInit", "MenuListe", "MenuTime", "MenuUnit",
-                                     "MenuRotaview", "MenuLangue", "MenuHelp"}));
+                                     "MenuRotaview", "MenuLangue", "MenuLinks", "MenuHelp"}));
         QStringList help;
         for (QAction* item : w->MenuHelp->actions())
             help << item->objectName();

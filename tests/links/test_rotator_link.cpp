@@ -8,6 +8,7 @@
 #include "support/Rotctld.h"
 
 #include <QDir>
+#include <filesystem>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -34,15 +35,16 @@ bool waitConnected(const RotatorLink& link, int ms = kConnectWaitMs)
     return QTest::qWaitFor([&] { return link.isConnected(); }, ms);
 }
 
-// Waits until the rotator has left 0 and tells which way it went.
+// Waits until the rotator has left 0 and tells which way it went; 0 when it
+// did not move.
 double directionOfTurn(const Rotctld& daemon)
 {
     double azimuth = 0;
-    QTest::qWaitFor([&] {
+    const bool moved = QTest::qWaitFor([&] {
         azimuth = daemon.azimuth().value_or(0);
         return std::fabs(azimuth) > 3;
     }, kTurnWaitMs);
-    return azimuth;
+    return moved ? azimuth : 0;
 }
 
 // A real daemon and a link connected to it.
@@ -257,6 +259,7 @@ private slots:
         Rotctld daemon;
         QVERIFY(daemon.start());
         const int threadsBefore = threadCount();
+        const int socketsBefore = socketCount();
         {
             RotatorLink link;
             link.open(network(daemon.address()));
@@ -271,9 +274,19 @@ private slots:
         // others, and no thread of the link is left.
         QVERIFY(daemon.azimuth().has_value());
         QCOMPARE(threadCount(), threadsBefore);
+        QCOMPARE(socketCount(), socketsBefore);
     }
 
 private:
+    // The process's open sockets, from the system's list of its files.
+    static int socketCount()
+    {
+        int sockets = 0;
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error))
+            sockets += std::filesystem::read_symlink(fd.path(), error).string().starts_with("socket:") ? 1 : 0;
+        return sockets;
+    }
     // The process's threads, from the system's list of its tasks.
     static int threadCount()
     {
