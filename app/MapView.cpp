@@ -11,12 +11,12 @@ namespace orvane {
 
 void TForm1::connectMap()
 {
-    // The map is a top-level item of its own, after the others, with a
+    // The map is a top-level item of its own, before the help, with a
     // shortcut that works wherever the focus is in the window.
     MenuMap = new QAction(map::texts::kMenuItem.inEnglish(), this);
     MenuMap->setObjectName(QStringLiteral("MenuMap"));
     MenuMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    MainMenu1->addAction(MenuMap);
+    MainMenu1->insertAction(MenuHelp->menuAction(), MenuMap);
     addAction(MenuMap);
     Map = new MapLink(*this, platform_);
     connect(MenuMap, &QAction::triggered, this, &TForm1::MenuMapClick);

@@ -1,6 +1,9 @@
 #include "app/OperatingProgramHookup.h"
 
+#include "app/RotatorPart.h"
 #include "app/Unit1.h"
+#include "forms/OperatingProgramGroup.h"
+#include "forms/UnitLinks.h"
 
 namespace orvane {
 
@@ -11,7 +14,7 @@ constexpr char16_t kNo[] = u"N";
 
 }  // namespace
 
-OperatingProgramHookup::OperatingProgramHookup(TForm1& form) : form_(form)
+OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform) : form_(form)
 {
     const ExtensionSettings& settings = form_.Extensions;
     program_.setAddress(settings.value(kWsjtxAddressKey).value_or(QString()));
@@ -26,6 +29,16 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form) : form_(form)
                      [this](double latitude, double longitude, const QString& countryText) {
                          enterPosition(latitude, longitude, countryText);
                      });
+
+    group_ = new OperatingProgramGroup(program_, platform);
+    QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
+    group_->applyLanguage(form_.LanguageCode);
+    form_.Rotator->linksWindow().addGroup(group_);
+}
+
+OperatingProgramHookup::~OperatingProgramHookup()
+{
+    delete group_;
 }
 
 void OperatingProgramHookup::storeSettings()

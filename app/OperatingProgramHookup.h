@@ -6,8 +6,12 @@
 
 #include "links/OperatingProgram.h"
 
+#include <QPointer>
+
 namespace orvane {
 
+class OperatingProgramGroup;
+class Platform;
 class TForm1;
 
 // The settings lines of the link.
@@ -17,8 +21,13 @@ inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
 
 class OperatingProgramHookup {
 public:
-    // Reads the settings, and listens at once when the link is on.
-    explicit OperatingProgramHookup(TForm1& form);
+    // Reads the settings, and listens at once when the link is on. The
+    // link's group is shown in the window's Links window.
+    OperatingProgramHookup(TForm1& form, Platform& platform);
+    // The group shows this link: it goes with it.
+    ~OperatingProgramHookup();
+    OperatingProgramHookup(const OperatingProgramHookup&) = delete;
+    OperatingProgramHookup& operator=(const OperatingProgramHookup&) = delete;
 
     links::OperatingProgram& program() { return program_; }
 
@@ -28,6 +37,7 @@ private:
 
     TForm1& form_;
     links::OperatingProgram program_;
+    QPointer<OperatingProgramGroup> group_;
 };
 
 }  // namespace orvane

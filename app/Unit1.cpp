@@ -1,5 +1,8 @@
 #include "app/Unit1.h"
 
+#include "app/MapLink.h"
+#include "app/RotatorPart.h"
+
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -38,6 +41,17 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
     connectMap();
 
     FormCreate();
+    // Reads its settings, which FormCreate has just taken from the file.
+    connectRotator();
+}
+
+void TForm1::connectRotator()
+{
+    Rotator = new RotatorPart(*this, platform_);
+    // The map draws the antenna's heading while a rotator is connected.
+    connect(Rotator, &RotatorPart::antennaHeadingChanged, Map,
+            [this](double heading) { Map->setAntennaHeading(heading); });
+    connect(Rotator, &RotatorPart::antennaHeadingLost, Map, [this] { Map->setAntennaHeading(std::nullopt); });
 }
 
 TForm1::~TForm1()

@@ -50,6 +50,7 @@ class MapLink;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
+class RotatorPart;
 class StationListModel;
 class TBitBtn;
 class TCheckBox;
@@ -585,6 +586,17 @@ signals:
 
 private:
     void connectMap();
+
+    // ===================================================================
+    // Rotator (RotatorPart.h: the Hamlib link, the Links window, the
+    // antenna's needle). Created after the settings are read.
+    // ===================================================================
+public:
+    QAction* MenuLinks = nullptr;   // "Links", Ctrl+L
+    RotatorPart* Rotator = nullptr;
+
+private:
+    void connectRotator();
 };
 
 }  // namespace orvane

@@ -1,8 +1,8 @@
 // Program entry: the paths, the application's title, the four windows in
 // their order, and the event loop.
 
-#include "app/OperatingProgramHookup.h"
 #include "app/MapImageCommand.h"
+#include "app/OperatingProgramHookup.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     orvane::TFormInfo formInfo(platform);
     form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
     // Follows the operating program's DX from start when its link is on.
-    orvane::OperatingProgramHookup operatingProgram(form1);
+    orvane::OperatingProgramHookup operatingProgram(form1, platform);
 
     // Closing the main window ends the program, whatever else is open: quit()
     // would first ask every other window to close, and one that refused would

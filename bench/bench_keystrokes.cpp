@@ -5,11 +5,15 @@
 // the program builds them, around the recording platform of the tests.
 //
 //   bench_keystrokes                      Google Benchmark: time per keystroke
+//   bench_keystrokes --rotctld            the same with the rotator link
+//                                         connected to a real rotctld and
+//                                         following the beam
 //   bench_keystrokes --callgrind-cycles=N types every sequence N times and,
 //                                         under callgrind, collects only while
 //                                         typing, one dump per sequence
 //                                         (bench/keystrokes-callgrind)
 
+#include "support/Rotctld.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -69,13 +73,17 @@ const Sequence kSequences[] = {
 
 class Bench {
 public:
-    Bench()
+    explicit Bench(const QString& rotctldAddress)
     {
         // Only keystrokes cause paints: no blinking caret, and no clock tick
         // (a run slowed down by callgrind would see many more of them than
         // a real one).
         QApplication::setCursorFlashTime(0);
-        fixture_.writeSettings(QByteArrayLiteral("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n"));
+        QByteArray settings = QByteArrayLiteral("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n");
+        // Following the beam at start, with the default settle time.
+        if (!rotctldAddress.isEmpty())
+            settings += "ROTATOR_MODEL=2\r\nROTATOR_PORT=" + rotctldAddress.toUtf8() + "\r\nROTATOR_FOLLOW=Y\r\n";
+        fixture_.writeSettings(settings);
         fixture_.create();
         TForm1& form = *fixture_.form1;
         form.TimerSeconde->stop();
@@ -195,7 +203,21 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 
     QApplication app(argc, argv);
-    Bench bench;
+    // --rotctld: a real daemon with the dummy rotator, the link connected.
+    std::unique_ptr<orvane::test::Rotctld> rotctld;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) != "--rotctld")
+            continue;
+        rotctld = std::make_unique<orvane::test::Rotctld>();
+        if (!rotctld->start()) {
+            std::fputs("bench_keystrokes: rotctld did not start\n", stderr);
+            return 1;
+        }
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        break;
+    }
+    Bench bench(rotctld ? rotctld->address() : QString());
     if (!bench.started()) {
         std::fputs("bench_keystrokes: the main window did not become active\n", stderr);
         return 1;

@@ -1,6 +1,7 @@
 #include "links/DxGrid.h"
 
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 
 namespace orvane::links {
 
@@ -27,9 +28,7 @@ DxGrid ReadDxGrid(QStringView grid)
         read.locator = text;
         return read;
     }
-    const geo::LocatorPosition centre =
-        geo::SquareToPosition(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                  static_cast<std::size_t>(text.size())));
+    const geo::LocatorPosition centre = geo::SquareToPosition(geoText(text));
     read.latitude = static_cast<double>(centre.signedLatitude);
     read.longitude = static_cast<double>(centre.signedLongitude);
     return read;

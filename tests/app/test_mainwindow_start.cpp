@@ -230,8 +230,9 @@ private slots:
         QStringList order;
         for (QAction* item : w->MainMenu1->actions())
             order << item->objectName();
+        // The Links window's item comes before the help menu, which stays last.
         QCOMPARE(order, (QStringList{"MenuQuitter", "MenuInit", "MenuListe", "MenuTime", "MenuUnit",
-                                     "MenuRotaview", "MenuLangue", "MenuHelp", "MenuMap"}));
+                                     "MenuRotaview", "MenuLangue", "MenuMap", "MenuLinks", "MenuHelp"}));
         QStringList help;
         for (QAction* item : w->MenuHelp->actions())
             help << item->objectName();

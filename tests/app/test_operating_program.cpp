@@ -4,7 +4,8 @@
 // initial-bearing formula worked out apart from the program.
 
 #include "app/OperatingProgramHookup.h"
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "support/WindowTestCase.h"
 #include "support/WsjtxDatagram.h"
 
@@ -49,7 +50,7 @@ class OperatingProgramWindow : public WindowTestCase {
         createWindows([&](WindowFixture& fixture) {
             fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\n" + linkLines);
         });
-        hookup_ = std::make_unique<OperatingProgramHookup>(*w);
+        hookup_ = std::make_unique<OperatingProgramHookup>(*w, f->platform);
         QVERIFY(f->start());
     }
     void startListening(const QString& host = u"127.0.0.1"_s)
@@ -180,7 +181,7 @@ void OperatingProgramWindow::settingsFollowChanges()
     hookup_.reset();
     f->restart();
     w = f->form1.get();
-    hookup_ = std::make_unique<OperatingProgramHookup>(*w);
+    hookup_ = std::make_unique<OperatingProgramHookup>(*w, f->platform);
     QVERIFY(hookup_->program().link().isListening());
     QCOMPARE(hookup_->program().address(), address);
 

@@ -15,6 +15,7 @@ import math
 import os
 import shutil
 import signal
+import socket
 import stat
 import subprocess
 import sys
@@ -39,6 +40,9 @@ POLL_SECONDS = 0.1
 # centre, so a few pixels either way still hit it).
 LONG_PATH_BUTTON_CENTRE = (304 + 141 + 16, 80 + 95 + 12)
 MENU_BAR_HEIGHT = 21
+# Design position of the DX locator field's centre in the client area (DX
+# group at 10,8; field at 8,30 in it, 64 by 22).
+DX_LOCATOR_CENTRE = (10 + 8 + 32, 8 + 30 + 11)
 
 
 class Failure(Exception):
@@ -356,6 +360,73 @@ def quit_during_first_start(session):
     session.expect_settings(JN18EU_SET_AT_FIRST_START)
 
 
+class Rotctld:
+    """Hamlib's rotator daemon with its dummy rotator on a free loopback port."""
+
+    def __init__(self, session):
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        session._spawn(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(self.port)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("rotctld", lambda: self.azimuth() is not None)
+
+    @property
+    def address(self):
+        return f"127.0.0.1:{self.port}"
+
+    def azimuth(self):
+        """The rotator's azimuth in its own count, or None."""
+        try:
+            with socket.create_connection(("127.0.0.1", self.port), timeout=2) as connection:
+                connection.sendall(b"p\n")
+                answer = b""
+                while answer.count(b"\n") < 2:
+                    chunk = connection.recv(256)
+                    if not chunk:
+                        break
+                    answer += chunk
+            return float(answer.split(b"\n")[0])
+        except (OSError, ValueError):
+            return None
+
+
+def rotator(session):
+    """First start with rotator settings: a typed locator turns the antenna."""
+    daemon = Rotctld(session)
+    stored = [
+        "ROTATOR_MODEL=2",
+        f"ROTATOR_PORT={daemon.address}",
+        "ROTATOR_SPEED=",
+        "ROTATOR_FOLLOW=Y",
+        "ROTATOR_SETTLE=0.300",
+        "ROTATOR_DEADBAND=2.0",
+    ]
+    with open(session.settings_path, "ab") as f:
+        f.write(b"".join(line.encode() + b"\r\n" for line in stored))
+    home = locator_centre("JN18DU")
+    session.start_program()
+    main = session.window(MAIN_TITLE)
+    session.activate(main)
+
+    x, y = DX_LOCATOR_CENTRE
+    session.click(main, x, y + MENU_BAR_HEIGHT)
+    session.type("jo10lp")
+    beam = published(bearing(home, locator_centre("JO10LP")))
+    session.expect_azimuth(beam, "the beam to Lille")
+    # Hamlib's dummy turns a few degrees a second.
+    try:
+        wait_for("the rotator to reach the beam",
+                 lambda: abs((daemon.azimuth() or -999) - float(beam)) < 0.5, timeout=90)
+    except Failure:
+        raise Failure(f"the rotator stands at {daemon.azimuth()}, the beam is {beam}")
+
+    session.quit_with_f4(main)
+    lines = session.settings_lines()
+    if lines[-len(stored):] != stored:
+        raise Failure(f"rotator settings written: {lines}")
+
+
 SCENARIOS = {
     "prefix_search": (prefix_search, [
         "[ORVANE]",
@@ -367,6 +438,14 @@ SCENARIOS = {
     ]),
     "first_start": (first_start, None),
     "quit_during_first_start": (quit_during_first_start, None),
+    "rotator": (rotator, [
+        "[ORVANE]",
+        "LANGUAGE=ENGLISH",
+        "QRA_LOCATOR=JN18DU",
+        "LATTITUDE=N48.854",
+        "LONGITUDE=E2.292",
+        "UNIT=KM",
+    ]),
 }
 
 
@@ -376,7 +455,8 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool") if shutil.which(tool) is None]
+    tools = ["Xvfb", "openbox", "xdotool"] + (["rotctld"] if args.scenario == "rotator" else [])
+    missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/test installs them)")
         return SKIPPED

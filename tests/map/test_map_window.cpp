@@ -3,7 +3,8 @@
 // follows what the main window shows, and it zooms and pans within limits.
 
 #include "app/MapLink.h"
-#include "controls/LeadingCaption.h"
+#include "controls/BitBtn.h"
+#include "controls/CheckBox.h"
 #include "controls/UpDown.h"
 #include "map/MapCanvas.h"
 #include "map/TFormMap.h"

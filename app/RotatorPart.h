@@ -1,0 +1,65 @@
+#pragma once
+// The rotator's part of the program: the Hamlib link, the following of the
+// published azimuth, the Links window, its menu item and the antenna's
+// needle on the compass, with their settings. The main window creates it
+// once its settings are read; it hears the main window through its signals
+// and controls, and the main window holds no state of it.
+
+#include "controls/AntennaNeedle.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class QAction;
+
+namespace orvane {
+
+class Platform;
+class RotatorFollower;
+class RotatorLink;
+class TForm1;
+class TFormLinks;
+
+class RotatorPart : public QObject {
+    Q_OBJECT
+public:
+    RotatorPart(TForm1& form, Platform& platform);
+    // Closes the link; the rotator is left to finish its turn.
+    ~RotatorPart() override;
+
+    TFormLinks& linksWindow() const { return *window_; }
+    RotatorLink& link() const { return *link_; }
+    RotatorFollower& follower() const { return *follower_; }
+    TAntennaNeedle* antennaNeedle() const { return needle_; }
+
+    // "Links": shows the Links window, or brings it to the front.
+    void MenuLinksClick();
+
+signals:
+    // Where the antenna points now (compass degrees), while it is known.
+    void antennaHeadingChanged(double heading);
+    // The rotator is no longer connected: its heading is unknown.
+    void antennaHeadingLost();
+
+private:
+    void readSettings();
+    void writeSettings();
+    void connectClick();
+    void disconnectClick();
+    void applyLanguage(const QString& languageCode);
+    void connectedChanged(bool connected);
+    void positionChanged(double heading);
+    // The operator's pick, search or Enter in the main window.
+    void watchImmediateSources();
+
+    TForm1& form_;
+    Platform& platform_;
+    std::unique_ptr<TFormLinks> window_;
+    RotatorLink* link_ = nullptr;
+    RotatorFollower* follower_ = nullptr;
+    QPointer<TAntennaNeedle> needle_;
+};
+
+}  // namespace orvane

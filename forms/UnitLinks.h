@@ -1,0 +1,83 @@
+#pragma once
+// The Links window: the rotator's model, port and speed, its link, where the
+// antenna points and what it was sent, and the operator's commands. Other
+// links of the program add their groups below the rotator's.
+
+#include "forms/SecondaryWindow.h"
+#include "links/RotatorModels.h"
+#include "links/RotatorStatus.h"
+
+#include <QList>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QVBoxLayout;
+
+namespace orvane {
+
+class TFormLinks : public SecondaryWindow {
+    Q_OBJECT
+public:
+    explicit TFormLinks(Platform& platform, QWidget* parent = nullptr);
+
+    QGroupBox* GroupRotator = nullptr;
+    QLabel* LabelModel = nullptr;
+    QLineEdit* EditModelSearch = nullptr;   // narrows the list as it is typed
+    QListWidget* ListModels = nullptr;      // maker, name and number; the number as user data
+    QLabel* LabelPort = nullptr;
+    QLineEdit* EditPort = nullptr;
+    QLabel* LabelSpeed = nullptr;
+    QComboBox* ComboSpeed = nullptr;        // blank: the model's own (network models)
+    QPushButton* ButtonConnect = nullptr;
+    QPushButton* ButtonDisconnect = nullptr;
+    QLabel* LabelStatus = nullptr;
+    QLabel* LabelHeading = nullptr;
+    QLabel* LabelTarget = nullptr;
+    QCheckBox* CheckFollow = nullptr;
+    QPushButton* ButtonTurn = nullptr;
+    QPushButton* ButtonStop = nullptr;
+    QPushButton* ButtonPark = nullptr;
+    QLabel* LabelSettle = nullptr;
+    QDoubleSpinBox* SpinSettle = nullptr;   // seconds
+    QLabel* LabelDeadBand = nullptr;
+    QDoubleSpinBox* SpinDeadBand = nullptr; // degrees
+
+    // Appends a group below the last one.
+    void addGroup(QWidget* group);
+
+    // The model picked, the port and the speed as the operator set them.
+    RotatorSettings settings() const;
+    void setSettings(const RotatorSettings& settings);
+    // The model picked in the list; 0 when none.
+    int selectedModel() const;
+    void selectModel(int number);
+
+    void showStatus(const RotatorStatus& status);
+    void showHeading(std::optional<double> heading);
+    void showTarget(std::optional<double> heading);
+    // Connect, or Disconnect and the commands, as the link is wanted or not.
+    void showLinkWanted(bool wanted);
+
+    void applyLanguage(const QString& languageCode);
+
+private:
+    void filterModels();
+    void modelPicked();
+    void showHeadingLabels();
+
+    QVBoxLayout* groups_ = nullptr;
+    QList<RotatorModel> models_;
+    QString languageCode_ = QStringLiteral("E");
+    RotatorStatus status_;
+    std::optional<double> heading_;
+    std::optional<double> target_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,435 @@
+// The rotator driven from the main window against a real rotctld: the Links
+// window and its menu item, following the published beam with its settle
+// time and dead band, the rotator's own range, Turn, Stop and Park, a daemon
+// that dies and comes back, a peer that never answers, the antenna's needle
+// on the compass, and the settings file.
+
+#include "app/RotatorPart.h"
+#include "controls/AntennaNeedle.h"
+#include "controls/Image.h"
+#include "forms/UnitLinks.h"
+#include "links/RotatorLink.h"
+#include "platform/DdeComponents.h"
+#include "support/Operator.h"
+#include "support/Rotctld.h"
+#include "support/WindowTestCase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvane;
+using orvane::test::Rotctld;
+using orvane::test::SilentPeer;
+using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
+using orvane::test::clickOn;
+using orvane::test::pressKey;
+using orvane::test::typeKeys;
+
+namespace {
+
+// Paris, the local station of these tests.
+const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N48.854\r\nLONGITUDE=E2.292\r\n";
+// Hamlib's dummy turns about 6.5 degrees a second.
+constexpr int kTurnWaitMs = 40000;
+constexpr int kConnectWaitMs = 10000;
+
+QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.300")
+{
+    return "ROTATOR_MODEL=2\r\nROTATOR_PORT=" + address.toUtf8() + "\r\nROTATOR_SPEED=\r\nROTATOR_FOLLOW=Y\r\n"
+           + "ROTATOR_SETTLE=" + settle + "\r\nROTATOR_DEADBAND=2.0\r\n";
+}
+
+}  // namespace
+
+class RotatorWindow : public WindowTestCase {
+    Q_OBJECT
+
+    TFormLinks& links() const { return w->Rotator->linksWindow(); }
+    RotatorLink& link() const { return w->Rotator->link(); }
+
+    void start(const QByteArray& settings)
+    {
+        createWindows([&](WindowFixture& fixture) { fixture.writeSettings(settings); });
+        QVERIFY(f->start());
+    }
+    bool waitConnected() const
+    {
+        return QTest::qWaitFor([this] { return link().isConnected(); }, kConnectWaitMs);
+    }
+    void typeDxLocator(const QString& locator)
+    {
+        clickOn(*w->EditDXLocator);
+        for (const QChar key : locator) {
+            typeKeys(*w, QString(key));
+            QTest::qWait(60);
+        }
+    }
+    // The operator readies the azimuth field by a double click on its label
+    // and types a number, digit by digit.
+    void typeAzimuth(const QString& digits)
+    {
+        QTest::mouseDClick(w->LabelAzimut, Qt::LeftButton);
+        for (const QChar key : digits) {
+            typeKeys(*w, QString(key));
+            QTest::qWait(100);
+        }
+    }
+    double published() const { return w->Azimuth->text().toDouble(); }
+
+private slots:
+    void menuItemOpensTheLinksWindowInBothLanguages()
+    {
+        start(kLocalStation);
+        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Links"));
+        // A top-level item, before the help menu.
+        const QList<QAction*> bar = w->MainMenu1->actions();
+        QCOMPARE(bar.indexOf(w->MenuLinks) + 1, bar.indexOf(w->MenuHelp->menuAction()));
+        pressKey(*w, Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(links().isVisible());
+        QCOMPARE(links().windowTitle(), QStringLiteral("Orvane - Links"));
+        QCOMPARE(links().ButtonConnect->text(), QStringLiteral("Connect"));
+        QCOMPARE(links().LabelStatus->text(), QStringLiteral("Not connected"));
+
+        w->MenuFrancais->trigger();
+        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Liaisons"));
+        QCOMPARE(links().windowTitle(), QStringLiteral("Orvane - Liaisons"));
+        QCOMPARE(links().ButtonConnect->text(), QStringLiteral("Connecter"));
+        QCOMPARE(links().CheckFollow->text(), QStringLiteral("Suivre le faisceau"));
+        QCOMPARE(links().LabelStatus->text(), QStringLiteral("Non connecté"));
+        w->MenuEnglish->trigger();
+        QCOMPARE(links().ButtonPark->text(), QStringLiteral("Park"));
+    }
+
+    void theModelListNarrowsAsTheOperatorTypes()
+    {
+        start(kLocalStation);
+        w->MenuLinks->trigger();
+        QVERIFY(WindowFixture::activate(links()));
+        clickOn(*links().EditModelSearch);
+        typeKeys(links(), QStringLiteral("yaesu gs-232b"));
+        int shown = 0;
+        for (int i = 0; i < links().ListModels->count(); ++i) {
+            const QListWidgetItem* item = links().ListModels->item(i);
+            if (item->isHidden())
+                continue;
+            ++shown;
+            QVERIFY2(item->text().startsWith(QStringLiteral("Yaesu GS-232B")), qPrintable(item->text()));
+        }
+        QVERIFY(shown >= 1);
+        QVERIFY(links().ListModels->currentItem()->text().startsWith(QStringLiteral("Yaesu GS-232B")));
+        QCOMPARE(links().EditPort->text(), QStringLiteral("/dev/ttyUSB0"));
+
+        links().EditModelSearch->clear();
+        typeKeys(links(), QStringLiteral("NET rot"));
+        QCOMPARE(links().ListModels->currentItem()->text(), QStringLiteral("Hamlib NET rotctl (2)"));
+        QCOMPARE(links().settings().model, 2);
+        QCOMPARE(links().EditPort->text(), QStringLiteral("localhost:4533"));
+        QCOMPARE(links().ComboSpeed->currentText(), QString());
+    }
+
+    void aTypedLocatorTurnsTheAntennaToTheBeam()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        // With a model and following on, the link opens at start.
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        QVERIFY(links().CheckFollow->isChecked());
+        QCOMPARE(links().LabelStatus->text(),
+                 QStringLiteral("Connected to Hamlib NET rotctl at %1").arg(daemon.address()));
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+        // Lille, a little east of north from Paris.
+        typeDxLocator(QStringLiteral("JO10LP"));
+        QTRY_COMPARE(targets.size(), 1);
+        const double beam = published();
+        QVERIFY2(beam > 5 && beam < 30, qPrintable(w->Azimuth->text()));
+        QCOMPARE(targets.at(0).at(0).toDouble(), beam);
+        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
+        // Typed digit by digit, the locator sent one target only.
+        QTest::qWait(500);
+        QCOMPARE(targets.size(), 1);
+
+        // The antenna's needle stands where the rotator points.
+        TAntennaNeedle* needle = w->Rotator->antennaNeedle();
+        QTRY_VERIFY(needle->isVisible());
+        QTRY_VERIFY(std::fabs(*needle->heading() - beam) < 0.5);
+        QCOMPARE(links().LabelHeading->text(), QStringLiteral("Antenna: %1°").arg(beam, 0, 'f', 1));
+        QCOMPARE(links().LabelTarget->text(), QStringLiteral("Target: %1°").arg(beam, 0, 'f', 1));
+        const QImage dial = w->Image1->grab().toImage();
+        const double scale = w->Image1->width() / 68.0;
+        // Halfway along the needle, from the dial's centre towards the beam.
+        const double radians = beam * M_PI / 180;
+        const QPoint middle(qRound((34 + 11 * std::sin(radians)) * scale),
+                            qRound((34 - 11 * std::cos(radians)) * scale));
+        QCOMPARE(dial.pixelColor(middle), TAntennaNeedle::kColour);
+    }
+
+    void turnsWithinTheRotatorsRange_data()
+    {
+        QTest::addColumn<QStringList>("daemonArguments");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("-180..180: 292 sent as -68") << QStringList{"-C", "min_az=-180,max_az=180"} << -1;
+        QTest::newRow("overlap: the short way") << QStringList{} << -1;
+        QTest::newRow("0..360: the long way round") << QStringList{"-C", "min_az=0,max_az=360"} << 1;
+    }
+
+    void turnsWithinTheRotatorsRange()
+    {
+        QFETCH(QStringList, daemonArguments);
+        QFETCH(int, direction);
+        Rotctld daemon(daemonArguments);
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        // New York: about 292 degrees from Paris.
+        typeDxLocator(QStringLiteral("FN20AA"));
+        QCOMPARE(w->Azimuth->text(), QStringLiteral("292"));
+        double azimuth = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            azimuth = daemon.azimuth().value_or(0);
+            return std::fabs(azimuth) > 3;
+        }, kTurnWaitMs));
+        QVERIFY2(azimuth * direction > 0, qPrintable(QString::number(azimuth)));
+        // The needle shows a compass heading whatever the rotator's count.
+        QTRY_VERIFY(w->Rotator->antennaNeedle()->heading().has_value());
+        const double heading = *w->Rotator->antennaNeedle()->heading();
+        QVERIFY(heading >= 0 && heading < 360);
+    }
+
+    void aHeadingOutOfRangeIsRefusedWithAClearStatus()
+    {
+        Rotctld daemon({"-C", "min_az=0,max_az=180"});
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        typeDxLocator(QStringLiteral("FN20AA"));
+        QTRY_COMPARE(links().LabelStatus->text(),
+                     QStringLiteral("292° is out of the range of Hamlib NET rotctl: not sent"));
+        w->MenuFrancais->trigger();
+        QCOMPARE(links().LabelStatus->text(),
+                 QStringLiteral("292° est hors de la plage de Hamlib NET rotctl : non envoyé"));
+        QCOMPARE(daemon.azimuth(), std::optional(0.0));
+    }
+
+    void settleDeadBandAndEnter()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
+        QVERIFY(waitConnected());
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+
+        // "1", "12", "123": one target, the last, after the settle time.
+        typeAzimuth(QStringLiteral("123"));
+        QCOMPARE(w->Azimuth->text(), QStringLiteral("123"));
+        QTest::qWait(300);
+        QVERIFY(targets.isEmpty());
+        QTRY_COMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 123.0);
+
+        // Within the dead band of the last target: not sent.
+        typeAzimuth(QStringLiteral("125"));
+        QTest::qWait(1500);
+        QCOMPARE(targets.size(), 1);
+
+        // A long settle time; Enter in the azimuth field sends at once.
+        links().SpinSettle->setValue(5.0);
+        typeAzimuth(QStringLiteral("40"));
+        QElapsedTimer clock;
+        clock.start();
+        pressKey(*w, Qt::Key_Return);
+        QTRY_COMPARE(targets.size(), 2);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(targets.at(1).at(0).toDouble(), 40.0);
+        QTest::qWait(200);
+        QCOMPARE(targets.size(), 2);
+    }
+
+    void aPickOrASearchSendsAtOnce()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address(), "5.000"));
+        QVERIFY(waitConnected());
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+
+        // A row picked in the prefix table with the Down key.
+        w->ComboBoxListDX->setFocus();
+        QElapsedTimer clock;
+        clock.start();
+        while (w->Azimuth->text().isEmpty() && clock.elapsed() < 5000)
+            pressKey(*w, Qt::Key_Down);
+        QVERIFY(!w->Azimuth->text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!targets.isEmpty(), 1000);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+
+        // A prefix searched for: Japan, far from the row picked before.
+        w->EditDXCC->setFocus();
+        w->EditDXCC->selectAll();
+        pressKey(*w, Qt::Key_Delete);
+        const qsizetype before = targets.size();
+        typeKeys(*w, QStringLiteral("JA"));
+        QTRY_VERIFY_WITH_TIMEOUT(targets.size() > before, 1000);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+        QVERIFY2(published() > 20 && published() < 60, qPrintable(w->Azimuth->text()));
+    }
+
+    void turnStopAndPark()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        w->MenuLinks->trigger();
+        QVERIFY(waitConnected());
+        // Not following: the beam stays where the antenna is not.
+        clickOn(*links().CheckFollow);
+        QVERIFY(!links().CheckFollow->isChecked());
+        QVERIFY(WindowFixture::activate(*w));
+        typeAzimuth(QStringLiteral("90"));
+        QTest::qWait(800);
+        QCOMPARE(daemon.azimuth(), std::optional(0.0));
+
+        QVERIFY(WindowFixture::activate(links()));
+        clickOn(*links().ButtonTurn);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        QTRY_COMPARE(links().LabelStatus->text(), QStringLiteral("Hamlib NET rotctl is turning"));
+        clickOn(*links().ButtonStop);
+        QTest::qWait(300);
+        const double stopped = daemon.azimuth().value_or(-1);
+        QTest::qWait(700);
+        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
+        QVERIFY(stopped < 80);
+        // A second Turn to the same beam goes, although it was sent before.
+        clickOn(*links().ButtonTurn);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
+        // The dummy's park position is 0: it turns back.
+        clickOn(*links().ButtonPark);
+        const double parking = daemon.azimuth().value_or(0);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(99) < parking - 2, kTurnWaitMs);
+    }
+
+    void aDaemonKilledAndRestartedWhileFollowing()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        typeDxLocator(QStringLiteral("JO10LP"));
+        const double beam = published();
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+
+        daemon.kill();
+        const QString unreachable =
+            QStringLiteral("rotctld not reachable at %1, trying again in 5 s").arg(daemon.address());
+        QTRY_COMPARE_WITH_TIMEOUT(links().LabelStatus->text(), unreachable, 10000);
+        QTRY_VERIFY(!w->Rotator->antennaNeedle()->isVisible());
+
+        // Back, at 0 again: following resumes by itself and the antenna goes
+        // back to the beam.
+        QVERIFY(daemon.start());
+        QVERIFY(QTest::qWaitFor([this] { return link().isConnected(); }, (RotatorLink::kRetrySeconds + 5) * 1000));
+        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
+        QTRY_VERIFY(w->Rotator->antennaNeedle()->isVisible());
+    }
+
+    void aPeerThatNeverAnswersCostsTheWindowNothing()
+    {
+        SilentPeer peer;
+        start(kLocalStation + rotatorLines(peer.address()));
+        // The window's clock keeps ticking and the operator keeps typing.
+        const QString before = w->EditTime->text();
+        QElapsedTimer clock;
+        clock.start();
+        typeDxLocator(QStringLiteral("JO10LP"));
+        QVERIFY(clock.elapsed() < 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->EditTime->text() != before, 3000);
+        QVERIFY(!link().isConnected());
+        QVERIFY(!w->Rotator->antennaNeedle()->isVisible());
+        // Disconnect does not wait for the daemon that never answers.
+        w->MenuLinks->trigger();
+        QVERIFY(WindowFixture::activate(links()));
+        clock.restart();
+        clickOn(*links().ButtonDisconnect);
+        QVERIFY(clock.elapsed() < 500);
+        QCOMPARE(links().LabelStatus->text(), QStringLiteral("Not connected"));
+        QVERIFY(links().ButtonConnect->isEnabled());
+    }
+
+    void quittingLeavesTheRotatorTurning()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        typeDxLocator(QStringLiteral("FN20AA"));
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
+        w->close();
+        f->destroyWindows();
+        const double atQuit = daemon.azimuth().value_or(0);
+        QTest::qWait(600);
+        QVERIFY(daemon.azimuth().value_or(0) < atQuit - 1);
+    }
+
+    void settingsAreStoredOnceAModelIsChosen()
+    {
+        start(kLocalStation);
+        w->close();
+        QFile file(f->paths.ConfigPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("ROTATOR"));
+
+        start(kLocalStation);
+        w->MenuLinks->trigger();
+        QVERIFY(WindowFixture::activate(links()));
+        clickOn(*links().EditModelSearch);
+        typeKeys(links(), QStringLiteral("NET rot"));
+        links().EditPort->setText(QStringLiteral("127.0.0.1:1"));
+        links().SpinSettle->setValue(1.25);
+        clickOn(*links().ButtonConnect);
+        clickOn(*links().ButtonDisconnect);
+        w->close();
+        QFile savedFile(f->paths.ConfigPath);
+        QVERIFY(savedFile.open(QIODevice::ReadOnly));
+        const QByteArray saved = savedFile.readAll();
+        QVERIFY2(saved.endsWith("UNIT=KM\r\nROTATOR_MODEL=2\r\nROTATOR_PORT=127.0.0.1:1\r\nROTATOR_SPEED=\r\n"
+                                "ROTATOR_FOLLOW=N\r\nROTATOR_SETTLE=1.250\r\nROTATOR_DEADBAND=2.0\r\n"),
+                 saved.constData());
+    }
+
+    void storedSettingsComeBackInTheFilesNumberForm()
+    {
+        createWindows([](WindowFixture& fixture) {
+            fixture.platform.separator = u',';
+            fixture.writeSettings("[ORVANE]\r\nROTATOR_MODEL=601\r\nROTATOR_PORT=/dev/ttyS3\r\nROTATOR_SPEED=4800\r\n"
+                                  "ROTATOR_FOLLOW=N\r\nROTATOR_SETTLE=0,250\r\nROTATOR_DEADBAND=3,5\r\n");
+        });
+        QCOMPARE(links().settings().model, 601);
+        QCOMPARE(links().settings().port, QStringLiteral("/dev/ttyS3"));
+        QCOMPARE(links().settings().speed, 4800);
+        QVERIFY(!links().CheckFollow->isChecked());
+        QCOMPARE(links().SpinSettle->value(), 0.25);
+        QCOMPARE(links().SpinDeadBand->value(), 3.5);
+        // Following off: no link at start.
+        QVERIFY(!link().isOpen());
+        w->close();
+        QFile file(f->paths.ConfigPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("ROTATOR_SETTLE=0,250\r\nROTATOR_DEADBAND=3,5\r\n"));
+    }
+};
+
+QTEST_MAIN(RotatorWindow)
+#include "test_rotator_window.moc"
