@@ -1,6 +1,7 @@
-// Program entry: the paths, the application's title, the four windows in
+// Program entry: the command line, the paths, the application's title, the four windows in
 // their order, and the event loop.
 
+#include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
@@ -17,6 +18,12 @@
 
 int main(int argc, char* argv[])
 {
+    // Read before the application object, which would need a display.
+    const orvane::commandline::Parsed commandLine =
+        orvane::commandline::Parse(orvane::commandline::ArgumentsOf(argc, argv));
+    if (const std::optional<int> status = orvane::commandline::AnswerEarly(commandLine))
+        return *status;
+
     QApplication app(argc, argv);
     // A copy run from its build or unpacked folder keeps its settings beside
     // itself; an installed one cannot write there and would lose them at every
