@@ -12,6 +12,18 @@ constexpr Option kProgramOptions[] = {
     {"version", 'v', nullptr, "print the version and exit"},
 };
 
+// The toolkit's own options, which QApplication takes out of the command
+// line itself: a desktop restoring its session starts the program with
+// "-session ID", and an operator may choose "-style Fusion". They are let
+// through untouched and are not listed in the usage.
+constexpr Option kToolkitOptions[] = {
+    {"platform", 0, "NAME", ""},     {"platformpluginpath", 0, "PATH", ""}, {"platformtheme", 0, "NAME", ""},
+    {"plugin", 0, "NAME", ""},       {"qwindowgeometry", 0, "GEOMETRY", ""}, {"qwindowicon", 0, "ICON", ""},
+    {"qwindowtitle", 0, "TITLE", ""}, {"session", 0, "ID", ""},             {"display", 0, "DISPLAY", ""},
+    {"geometry", 0, "GEOMETRY", ""}, {"style", 0, "STYLE", ""},             {"stylesheet", 0, "FILE", ""},
+    {"reverse", 0, nullptr, ""},     {"widgetcount", 0, nullptr, ""},
+};
+
 const Option* findLong(std::span<const Option> options, const QString& name)
 {
     const auto found = std::find_if(options.begin(), options.end(),
@@ -25,6 +37,24 @@ const Option* findShort(std::span<const Option> options, QChar letter)
         return option.shortName != 0 && letter == QLatin1Char(option.shortName);
     });
     return found == options.end() ? nullptr : &*found;
+}
+
+// How many arguments from arguments[i] on are one of the toolkit's options
+// with its value: none when arguments[i] is not one of them. The toolkit takes
+// them with one dash or two; the program's own long names come first.
+qsizetype toolkitArguments(const QStringList& arguments, qsizetype i, std::span<const Option> options)
+{
+    const QString& argument = arguments[i];
+    if (argument.size() <= 2 || !argument.startsWith(QLatin1Char('-')))
+        return 0;
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    const QString word = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
+    const Option* toolkit = findLong(options, word) == nullptr ? findLong(kToolkitOptions, word) : nullptr;
+    if (toolkit == nullptr)
+        return 0;
+    // A value of its own follows unless it came after "="; whatever it looks like, it is the toolkit's.
+    return toolkit->valueName != nullptr && equals < 0 ? 2 : 1;
 }
 
 // "-h, --help" or "    --size PIXELS": the left column of the usage text.
@@ -54,6 +84,10 @@ Parsed Parse(const QStringList& arguments, std::span<const Option> options)
 {
     Parsed parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (const qsizetype taken = toolkitArguments(arguments, i, options); taken > 0) {
+            i += taken - 1;
+            continue;
+        }
         const QString& argument = arguments[i];
         const Option* option = nullptr;
         QString attached;  // the value after "=" of "--name=value"

@@ -39,7 +39,9 @@ struct Parsed {
 
 // Reads the arguments after the program's name. A value follows its option
 // as the next argument or after "=" ("--size 512", "--size=512"); anything
-// not in the table, a missing value and a bare argument are errors.
+// not in the table, a missing value and a bare argument are errors. The
+// toolkit's own options ("-style Fusion", "-session ID") are passed over:
+// QApplication takes them out of the command line itself.
 Parsed Parse(const QStringList& arguments, std::span<const Option> options = ProgramOptions());
 
 // "Usage: ..." and one line per option, ending with a line feed.

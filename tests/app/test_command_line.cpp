@@ -49,6 +49,20 @@ private slots:
         // A value that looks like an option is still the value.
         QTest::newRow("value beginning with a dash") << QStringList{"--size", "-h"} << "" << QStringList{}
                                                      << "-h";
+        // The toolkit's own options are left to it, with their values.
+        QTest::newRow("toolkit option with value") << QStringList{"-session", "1a2b", "-h"} << ""
+                                                   << QStringList{"help"} << "";
+        QTest::newRow("toolkit option with equals") << QStringList{"-style=Fusion"} << "" << QStringList{} << "";
+        QTest::newRow("toolkit switch") << QStringList{"-reverse", "--size", "8"} << "" << QStringList{} << "8";
+        QTest::newRow("toolkit value that looks like an option") << QStringList{"-style", "--size"} << ""
+                                                                 << QStringList{} << "";
+        QTest::newRow("unknown single-dash word") << QStringList{"-verbose"} << "unknown option '-verbose'"
+                                                  << QStringList{} << "";
+        QTest::newRow("toolkit option with two dashes") << QStringList{"--session", "1a2b"} << ""
+                                                        << QStringList{} << "";
+        // One dash is the toolkit's way only: the program's long names need two.
+        QTest::newRow("long name with one dash") << QStringList{"-help"} << "unknown option '-help'"
+                                                 << QStringList{} << "";
         QTest::newRow("unknown long option") << QStringList{"--helpme"} << "unknown option '--helpme'"
                                              << QStringList{} << "";
         QTest::newRow("unknown short option") << QStringList{"-x"} << "unknown option '-x'" << QStringList{}
@@ -78,7 +92,7 @@ private slots:
         if (!parsed.ok())
             return;
         QCOMPARE(parsed.switches, QSet<QString>(switches.begin(), switches.end()));
-        QCOMPARE(parsed.has(QStringLiteral("size")), arguments.join(' ').contains(QStringLiteral("-s")));
+        QCOMPARE(parsed.has(QStringLiteral("size")), !size.isEmpty() || arguments.contains(QStringLiteral("--size=")));
         QCOMPARE(parsed.values.value(QStringLiteral("size")), size);
     }
 
@@ -106,6 +120,8 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << 0 << kUsage << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0 << "Orvane 1.5.7\n" << "";
         QTest::newRow("-v") << QStringList{"-v"} << 0 << "Orvane 1.5.7\n" << "";
+        QTest::newRow("beside the toolkit's options") << QStringList{"-style", "Fusion", "--version"} << 0
+                                                      << "Orvane 1.5.7\n" << "";
         QTest::newRow("help before version") << QStringList{"-v", "--help"} << 0 << kUsage << "";
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << ""
                                         << "Orvane: unknown option '--verbose'\n" + kUsage;
