@@ -1,13 +1,15 @@
 #include "app/MapImageCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/ProgramPaths.h"
 #include "app/SettingsFile.h"
 #include "geo/Locator.h"
+#include "lists/GeoText.h"
 #include "map/MapExport.h"
 #include "map/WorldData.h"
+#include "platform/FileAccess.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <cstdio>
 
 namespace orvane {
@@ -20,9 +22,10 @@ constexpr int kDefaultSidePx = 1000;
 constexpr int kLeastSidePx = 64;
 constexpr int kMostSidePx = 16384;
 
-const QString kImageOption = QStringLiteral("--map-image");
-const QString kLocatorOption = QStringLiteral("--locator");
-const QString kSizeOption = QStringLiteral("--size");
+// Long names of the command line's options (CommandLine.cpp).
+const QString kImageOption = QStringLiteral("map-image");
+const QString kLocatorOption = QStringLiteral("locator");
+const QString kSizeOption = QStringLiteral("size");
 
 int Fail(int status, const QString& message)
 {
@@ -40,11 +43,11 @@ struct SavedSettings {
 SavedSettings ReadSaved(const QString& path)
 {
     SavedSettings saved;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const fileaccess::ReadResult read = fileaccess::readRegularFile(path, settingsfile::kMaxFileBytes);
+    if (read.error != 0)
         return saved;
     using settingsfile::Key;
-    for (const settingsfile::Line& line : settingsfile::ReadLines(file.readAll())) {
+    for (const settingsfile::Line& line : settingsfile::ReadLines(read.bytes)) {
         if (line.key == Key::Locator)
             saved.locator = line.value.toUpper();
         else if (line.key == Key::Language)
@@ -57,34 +60,29 @@ SavedSettings ReadSaved(const QString& path)
 
 }  // namespace
 
-std::optional<int> RunMapImageCommand(const QStringList& arguments, const ProgramPaths& paths)
+std::optional<int> RunMapImageCommand(const commandline::Parsed& commandLine, const ProgramPaths& paths)
 {
-    if (!arguments.contains(kImageOption))
+    if (!commandLine.has(kImageOption)) {
+        if (commandLine.has(kLocatorOption) || commandLine.has(kSizeOption))
+            return Fail(kBadArguments, QStringLiteral("--locator and --size go with --map-image"));
         return std::nullopt;
+    }
 
-    QString file;
+    const QString file = commandLine.values.value(kImageOption);
     QString locator;
+    if (commandLine.has(kLocatorOption)) {
+        locator = commandLine.values.value(kLocatorOption).toUpper();
+        if (!geo::IsLocator(geoText(locator)))
+            return Fail(kBadArguments, QStringLiteral("\"%1\" is not a six-character locator")
+                                           .arg(commandLine.values.value(kLocatorOption)));
+    }
     int side = kDefaultSidePx;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& option = arguments[i];
-        if (option != kImageOption && option != kLocatorOption && option != kSizeOption)
-            return Fail(kBadArguments, QStringLiteral("unknown argument \"%1\" with --map-image").arg(option));
-        if (i + 1 >= arguments.size())
-            return Fail(kBadArguments, QStringLiteral("%1 needs a value").arg(option));
-        const QString& value = arguments[++i];
-        if (option == kImageOption) {
-            file = value;
-        } else if (option == kLocatorOption) {
-            locator = value.toUpper();
-            if (!geo::IsLocator(locator.toStdU16String()))
-                return Fail(kBadArguments, QStringLiteral("\"%1\" is not a six-character locator").arg(value));
-        } else {
-            bool whole = false;
-            side = value.toInt(&whole);
-            if (!whole || side < kLeastSidePx || side > kMostSidePx)
-                return Fail(kBadArguments, QStringLiteral("--size must be a whole number of pixels from %1 to %2")
-                                               .arg(kLeastSidePx).arg(kMostSidePx));
-        }
+    if (commandLine.has(kSizeOption)) {
+        bool whole = false;
+        side = commandLine.values.value(kSizeOption).toInt(&whole);
+        if (!whole || side < kLeastSidePx || side > kMostSidePx)
+            return Fail(kBadArguments, QStringLiteral("--size must be a whole number of pixels from %1 to %2")
+                                           .arg(kLeastSidePx).arg(kMostSidePx));
     }
     const auto format = map::PictureFormatOf(file);
     if (!format)
@@ -93,14 +91,14 @@ std::optional<int> RunMapImageCommand(const QStringList& arguments, const Progra
     const SavedSettings saved = ReadSaved(paths.ConfigPath);
     if (locator.isEmpty())
         locator = saved.locator;
-    if (!geo::IsLocator(locator.toStdU16String()))
+    if (!geo::IsLocator(geoText(locator)))
         return Fail(kBadArguments, QStringLiteral("no local station saved: give --locator"));
 
     const auto world = map::ReadWorldData(map::WorldDataPath());
     if (!world)
         return Fail(kNotWritten, QStringLiteral("cannot read the world data %1").arg(map::WorldDataPath()));
 
-    const geo::LocatorPosition position = geo::LocatorToPosition(locator.toStdU16String());
+    const geo::LocatorPosition position = geo::LocatorToPosition(geoText(locator));
     map::MapScene scene;
     scene.centre = {position.signedLatitude, position.signedLongitude};
     scene.centreLocator = locator;

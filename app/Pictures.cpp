@@ -3,6 +3,7 @@
 #include "controls/DesignScale.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -106,6 +107,14 @@ QImage Logo(int side)
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(16, 46), 4, 4);
     });
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int side : kIconSides)
+        icon.addPixmap(QPixmap::fromImage(Logo(side)));
+    return icon;
 }
 
 QImage LampGlyph(int side)

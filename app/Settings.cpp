@@ -24,9 +24,6 @@ namespace {
 // Shown while the window is being created, so in the language then in force.
 constexpr texts::Bilingual kConfigReadMessage{u"Can't read Orvane.ini", u"Ne peut lire Orvane.ini"};
 
-// A real settings file holds a few hundred bytes; anything far larger is not
-// one (a link to a device, a file put there by mistake) and is not read.
-constexpr qsizetype kMaxSettingsBytes = 1024 * 1024;
 
 // The largest magnitudes a stored coordinate can have on the Earth.
 constexpr long double kMaxLatitude = 90.0L;
@@ -53,7 +50,7 @@ void TForm1::read_configuration()
 {
     // Neither a pipe nor a device may hold the start: only a regular file of
     // a sane size is read.
-    const fileaccess::ReadResult read = platform_.readRegularFile(ConfigPath, kMaxSettingsBytes);
+    const fileaccess::ReadResult read = platform_.readRegularFile(ConfigPath, settingsfile::kMaxFileBytes);
     if (read.error != 0) {
         // Start with what was read so far, that is nothing: the defaults.
         // The file may still hold the operator's settings: it is kept.

@@ -46,6 +46,10 @@ inline constexpr int kFirstPersonalList = 1;
 inline constexpr int kLastPersonalList = 3;
 inline constexpr int kPersonalListCount = kLastPersonalList - kFirstPersonalList + 1;
 
+// A real settings file holds a few hundred bytes; anything far larger is not
+// one (a link to a device, a file put there by mistake) and is not read.
+inline constexpr qsizetype kMaxFileBytes = 1024 * 1024;
+
 // Coordinates are stored with three decimals.
 inline constexpr int kCoordinateDecimals = 3;
 

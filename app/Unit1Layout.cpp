@@ -118,8 +118,7 @@ void TForm1::buildLayout()
     setFont(scale.font(kDesignFamily, kWindowFontPixels));
     setGeometry(kDesignLeft, kDesignTop, scale(kDesignWidth), scale(kDesignHeight));
 
-    const QImage logo = pictures::Logo(64);
-    setWindowIcon(QPixmap::fromImage(logo));
+    setWindowIcon(pictures::ProgramIcon());
     QGuiApplication::setWindowIcon(windowIcon());
 
     auto* client = named(new QWidget(this), "ClientArea");

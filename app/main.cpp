@@ -1,6 +1,7 @@
-// Program entry: the paths, the application's title, the four windows in
+// Program entry: the command line, the paths, the application's title, the four windows in
 // their order, and the event loop.
 
+#include "app/CommandLine.h"
 #include "app/MapImageCommand.h"
 #include "app/OperatingProgramHookup.h"
 #include "app/ProgramPaths.h"
@@ -21,6 +22,12 @@
 
 int main(int argc, char* argv[])
 {
+    // Read before the application object, which would need a display.
+    const orvane::commandline::Parsed commandLine =
+        orvane::commandline::Parse(orvane::commandline::ArgumentsOf(argc, argv));
+    if (const std::optional<int> status = orvane::commandline::AnswerEarly(commandLine))
+        return *status;
+
     QApplication app(argc, argv);
     // From here a request to end (the session ending, kill, Ctrl+C) waits in
     // the event loop and then quits as the Quit menu item does.
@@ -34,7 +41,7 @@ int main(int argc, char* argv[])
         QDir::homePath());
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     orvane::installToolkitTranslations(app, QLocale::system());
-    if (const auto status = orvane::RunMapImageCommand(QCoreApplication::arguments(), paths))
+    if (const auto status = orvane::RunMapImageCommand(commandLine, paths))
         return *status;
     // Text in the default font (every edit is laid out in it once before its
     // window's font reaches it; menus and hints) is in the design's face at

@@ -128,7 +128,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("error");
-        QTest::newRow("no file") << QStringList{"--map-image"} << QByteArray("--map-image needs a value");
+        QTest::newRow("no file") << QStringList{"--map-image"} << QByteArray("option '--map-image' needs a value FILE");
         QTest::newRow("unknown format") << QStringList{"--map-image", "x.jpg", "--locator", "JN18DU"}
                                         << QByteArray("must end in .png, .svg or .pdf");
         QTest::newRow("short locator") << QStringList{"--map-image", "x.png", "--locator", "JN18"}
@@ -140,7 +140,9 @@ private slots:
         QTest::newRow("size too small") << QStringList{"--map-image", "x.png", "--locator", "JN18DU", "--size", "10"}
                                         << QByteArray("--size must be a whole number");
         QTest::newRow("stray argument") << QStringList{"--map-image", "x.png", "--zoom", "2"}
-                                        << QByteArray("unknown argument \"--zoom\"");
+                                        << QByteArray("unknown option '--zoom'");
+        QTest::newRow("size without a picture") << QStringList{"--size", "500"}
+                                                << QByteArray("--locator and --size go with --map-image");
     }
 
     void theCommandRefusesBadArguments()
@@ -150,9 +152,11 @@ private slots:
         QDir::setCurrent(folder.path());
         const Run run = RunProgram(arguments);
         QCOMPARE(run.status, 2);
+        // The error on one line first; a command line the program cannot
+        // read at all is followed by the usage.
         const QList<QByteArray> lines = run.errors.trimmed().split('\n');
-        QVERIFY2(lines.last().contains(error), run.errors.constData());
-        QVERIFY(lines.last().startsWith("Orvane: "));
+        QVERIFY2(lines.first().contains(error), run.errors.constData());
+        QVERIFY(lines.first().startsWith("Orvane: "));
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("x.png"))));
     }
 
