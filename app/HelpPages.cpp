@@ -27,6 +27,16 @@ QStringList HelpPageFolders(const QString& exeDirectory)
     return folders;
 }
 
+QString DataFilePath(const QString& fileName, const QString& exeDirectory)
+{
+    for (const QString& folder : HelpPageFolders(exeDirectory)) {
+        const QFileInfo file(QDir(folder), fileName);
+        if (file.isFile())
+            return file.absoluteFilePath();
+    }
+    return {};
+}
+
 QString InstalledDataFolder(const QString& exeDirectory)
 {
     return QDir::cleanPath(exeDirectory + QStringLiteral("/../share/orvane"));

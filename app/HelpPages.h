@@ -1,5 +1,5 @@
 #pragma once
-// Where the help pages are found.
+// Where the help pages and the other data files of the program are found.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +21,10 @@ QString HelpPageTarget(const QString& fileName, const QStringList& folders);
 // (<bin>/../share/orvane, wherever the installation was put), then the one
 // the build was configured to install into; each only when it exists.
 QStringList HelpPageFolders(const QString& exeDirectory);
+
+// The full path of a data file of the program (the map's world data) in the
+// first of HelpPageFolders(exeDirectory) that holds it; empty when none does.
+QString DataFilePath(const QString& fileName, const QString& exeDirectory);
 
 // The data folder of an installation of the program in `exeDirectory`:
 // <bin>/../share/orvane.

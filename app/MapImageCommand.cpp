@@ -1,6 +1,7 @@
 #include "app/MapImageCommand.h"
 
 #include "app/CommandLine.h"
+#include "app/HelpPages.h"
 #include "app/ProgramPaths.h"
 #include "app/SettingsFile.h"
 #include "geo/Locator.h"
@@ -9,6 +10,7 @@
 #include "map/WorldData.h"
 #include "platform/FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 
@@ -94,9 +96,9 @@ std::optional<int> RunMapImageCommand(const commandline::Parsed& commandLine, co
     if (!geo::IsLocator(geoText(locator)))
         return Fail(kBadArguments, QStringLiteral("no local station saved: give --locator"));
 
-    const auto world = map::ReadWorldData(map::WorldDataPath());
+    const auto world = map::ReadWorldData(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath()));
     if (!world)
-        return Fail(kNotWritten, QStringLiteral("cannot read the world data %1").arg(map::WorldDataPath()));
+        return Fail(kNotWritten, QStringLiteral("cannot read the world data %1").arg(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath())));
 
     const geo::LocatorPosition position = geo::LocatorToPosition(geoText(locator));
     map::MapScene scene;

@@ -1,6 +1,7 @@
 #include "app/MapLink.h"
 
 #include "app/FieldTexts.h"
+#include "app/HelpPages.h"
 #include "app/Unit1.h"
 #include "controls/AlignedTEdit.h"
 #include "controls/BitBtn.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -94,7 +96,7 @@ void MapLink::showMap()
         const auto reportError = [this](QWidget* parent, const QString& text) {
             platform_.showMessage(parent, MessageIcon::Error, text, MessageButtons::Ok);
         };
-        window_ = new map::TFormMap(map::WorldDataPath(), chooser, clock, reportError, &form_);
+        window_ = new map::TFormMap(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath()), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.LanguageCode);
         if (const auto shown = form_.Extensions.value(kGreyLineKey))

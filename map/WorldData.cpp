@@ -1,9 +1,7 @@
 #include "map/WorldData.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
-#include <QFileInfo>
 #include <cmath>
 
 namespace orvane::map {
@@ -69,14 +67,6 @@ std::optional<WorldData> ReadWorldData(const QString& path)
     if (!ReadLines(in, data.land) || !ReadLines(in, data.borders) || !in.atEnd())
         return std::nullopt;
     return data;
-}
-
-QString WorldDataPath()
-{
-    const QString beside = QCoreApplication::applicationDirPath() + u'/' + QLatin1String(kWorldDataFileName);
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QStringLiteral(ORVANE_DATA_DIR "/") + QLatin1String(kWorldDataFileName);
 }
 
 bool InsideRings(const std::vector<Polyline>& rings, geo::GeoPoint point)

@@ -23,10 +23,6 @@ inline constexpr char kWorldDataFileName[] = "world.orvmap";
 // The data of a file, or nothing when it cannot be read or is not such a file.
 std::optional<WorldData> ReadWorldData(const QString& path);
 
-// The data file of the running program: next to it (a build or unpacked
-// copy), else in the installed data folder.
-QString WorldDataPath();
-
 // The turn from one angle (longitude, azimuth) to another the short way
 // round, degrees, above -180 up to 180.
 long double ShortTurn(long double from, long double to);

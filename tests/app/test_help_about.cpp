@@ -108,6 +108,16 @@ private slots:
         QCOMPARE(f->platform.documentTargets, QStringList{page});
         QCOMPARE(HelpPageFolders(prefix.path() + QStringLiteral("/bin")).value(1),
                  prefix.path() + QStringLiteral("/share/orvane"));
+
+        // The map's world data is found the same way, a copy beside the
+        // program first.
+        const QString bin = prefix.path() + QStringLiteral("/bin");
+        QCOMPARE(DataFilePath(QStringLiteral("world.orvmap"), bin), QString());
+        touch(prefix.path() + QStringLiteral("/share/orvane/world.orvmap"));
+        QCOMPARE(DataFilePath(QStringLiteral("world.orvmap"), bin),
+                 prefix.path() + QStringLiteral("/share/orvane/world.orvmap"));
+        touch(bin + QStringLiteral("/world.orvmap"));
+        QCOMPARE(DataFilePath(QStringLiteral("world.orvmap"), bin), bin + QStringLiteral("/world.orvmap"));
     }
 
     void f1FindsThePageNextToTheProgram()
