@@ -13,6 +13,7 @@
 //                                         typing, one dump per sequence
 //                                         (bench/keystrokes-callgrind)
 
+#include "bench/RunBenchmarks.h"
 #include "support/Rotctld.h"
 #include "support/WindowFixture.h"
 
@@ -228,10 +229,5 @@ int main(int argc, char** argv)
         TypeForCallgrind(cycles);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::RunBenchmarks(argc, argv);
 }

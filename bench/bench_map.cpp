@@ -2,6 +2,7 @@
 // a re-centring on a new local station (the world projected anew), and a DX
 // change, which draws only the beam over the kept picture of the rest.
 
+#include "bench/RunBenchmarks.h"
 #include "map/MapPainter.h"
 #include "map/WorldData.h"
 
@@ -94,10 +95,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // follow gate, the hand-over to the link's worker thread, Hamlib's network
 // client and the daemon's answer.
 
+#include "bench/RunBenchmarks.h"
 #include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
 #include "links/RotatorModels.h"
@@ -69,10 +70,5 @@ int main(int argc, char** argv)
         return 1;
     }
     theDaemon = &daemon;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvane::bench::RunBenchmarks(argc, argv);
 }

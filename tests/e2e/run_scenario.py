@@ -265,18 +265,21 @@ def prefix_search(session):
 
     session.quit_with_f4(main)
     # The locator decides the stored coordinates, whatever the file said.
-    session.expect_settings([
-        "[ORVANE]",
-        "LANGUAGE=ENGLISH",
-        "QRA_LOCATOR=JN18DU",
-        "LATTITUDE=N48.854",
-        "LONGITUDE=E2.292",
-        "UNIT=KM",
-    ])
+    session.expect_settings(JN18DU_SETTINGS)
 
 
 # The settings file after JN18EU was typed in the local station window at
 # the first start: magnitudes with their hemispheres.
+# The settings file of a station at JN18DU, as the program writes it.
+JN18DU_SETTINGS = [
+    "[ORVANE]",
+    "LANGUAGE=ENGLISH",
+    "QRA_LOCATOR=JN18DU",
+    "LATTITUDE=N48.854",
+    "LONGITUDE=E2.292",
+    "UNIT=KM",
+]
+
 JN18EU_SET_AT_FIRST_START = [
     "[ORVANE]",
     "LANGUAGE=ENGLISH",
@@ -438,14 +441,7 @@ SCENARIOS = {
     ]),
     "first_start": (first_start, None),
     "quit_during_first_start": (quit_during_first_start, None),
-    "rotator": (rotator, [
-        "[ORVANE]",
-        "LANGUAGE=ENGLISH",
-        "QRA_LOCATOR=JN18DU",
-        "LATTITUDE=N48.854",
-        "LONGITUDE=E2.292",
-        "UNIT=KM",
-    ]),
+    "rotator": (rotator, JN18DU_SETTINGS),
 }
 
 
