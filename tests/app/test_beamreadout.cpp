@@ -6,12 +6,11 @@
 #include "controls/FontColour.h"
 #include "controls/Image.h"
 #include "controls/UpDown.h"
-#include "geo/DegreeText.h"
-#include "geo/GreatCircle.h"
 #include "platform/DdeComponents.h"
 #include "support/WindowTestCase.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <QTest>
 
 using namespace orvane;
@@ -50,11 +49,6 @@ class BeamReadout : public WindowTestCase {
 
     void setLongPath(bool on) { setFontColour(*w->BitBtnLP, on ? Qt::red : Qt::black); }
 
-    QString number(long double value) const
-    {
-        return QString::fromStdU16String(geo::FormatFixed(value, 1, f->platform.separator.unicode()));
-    }
-
     // The box around the needle's red pixels on the dial picture.
     QRect needleBox() const
     {
@@ -79,20 +73,23 @@ private slots:
         QTest::addColumn<bool>("longPath");
         QTest::addColumn<QString>("azimuth");
         QTest::addColumn<QString>("item");
+        // Worked out apart from the program with the spherical law of
+        // cosines on the program's sphere (one arc-minute, 1.852 km).
+        QTest::addColumn<double>("km");
 
         const Station paris{48, true, 2, true};
-        QTest::newRow("new york") << paris << Station{40, true, 74, false} << false << "291.5" << "291";
-        QTest::newRow("new york long") << paris << Station{40, true, 74, false} << true << "111.5" << "111";
-        QTest::newRow("sydney") << paris << Station{34, false, 151, true} << false << "70.2" << "70";
-        QTest::newRow("sydney long") << paris << Station{34, false, 151, true} << true << "250.2" << "250";
-        QTest::newRow("equator east") << Station{0, true, 0, true} << Station{0, true, 90, true} << false << "90.0" << "90";
-        QTest::newRow("equator west") << Station{0, true, 0, true} << Station{0, true, 90, false} << false << "270.0" << "270";
-        QTest::newRow("across 180 east") << Station{10, true, 170, true} << Station{10, true, 170, false} << false << "88.2" << "88";
-        QTest::newRow("across 180 west") << Station{10, true, 170, false} << Station{10, true, 170, true} << false << "271.8" << "272";
-        QTest::newRow("due north") << paris << Station{49, true, 2, true} << false << "0.0" << "0";
-        QTest::newRow("west of north") << paris << Station{60, true, 1.9L, true} << false << "359.8" << "360";
-        QTest::newRow("east of north") << paris << Station{60, true, 2.1L, true} << false << "0.2" << "0";
-        QTest::newRow("shown as 360.0") << paris << Station{60, true, 1.999L, true} << false << "360.0" << "360";
+        QTest::newRow("new york") << paris << Station{40, true, 74, false} << false << "291.5" << "291" << 5890.3604;
+        QTest::newRow("new york long") << paris << Station{40, true, 74, false} << true << "111.5" << "111" << 34112.8396;
+        QTest::newRow("sydney") << paris << Station{34, false, 151, true} << false << "70.2" << "70" << 17002.1312;
+        QTest::newRow("sydney long") << paris << Station{34, false, 151, true} << true << "250.2" << "250" << 23001.0688;
+        QTest::newRow("equator east") << Station{0, true, 0, true} << Station{0, true, 90, true} << false << "90.0" << "90" << 10000.8;
+        QTest::newRow("equator west") << Station{0, true, 0, true} << Station{0, true, 90, false} << false << "270.0" << "270" << 10000.8;
+        QTest::newRow("across 180 east") << Station{10, true, 170, true} << Station{10, true, 170, false} << false << "88.2" << "88" << 2188.2977;
+        QTest::newRow("across 180 west") << Station{10, true, 170, false} << Station{10, true, 170, true} << false << "271.8" << "272" << 2188.2977;
+        QTest::newRow("due north") << paris << Station{49, true, 2, true} << false << "0.0" << "0" << 111.12;
+        QTest::newRow("west of north") << paris << Station{60, true, 1.9L, true} << false << "359.8" << "360" << 1333.4556;
+        QTest::newRow("east of north") << paris << Station{60, true, 2.1L, true} << false << "0.2" << "0" << 1333.4556;
+        QTest::newRow("shown as 360.0") << paris << Station{60, true, 1.999L, true} << false << "360.0" << "360" << 1333.44;
     }
     void computesAndShows()
     {
@@ -101,23 +98,20 @@ private slots:
         QFETCH(bool, longPath);
         QFETCH(QString, azimuth);
         QFETCH(QString, item);
+        QFETCH(double, km);
 
         place(local, dx);
         setLongPath(longPath);
         QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
         w->ComputeBeam();
 
-        const geo::Beam shortPath = geo::ShortPath({local.north ? local.latitude : -local.latitude,
-                                                    local.east ? local.longitude : -local.longitude},
-                                                   {dx.north ? dx.latitude : -dx.latitude,
-                                                    dx.east ? dx.longitude : -dx.longitude});
-        const long double km = longPath ? geo::kGreatCircleKm - shortPath.distanceKm : shortPath.distanceKm;
+        constexpr double kKmTolerance = 1e-4;
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + number(km));
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QString::number(km, 'f', 1));
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->Azimuth->text(), item);
-        QCOMPARE(w->BeamDistance, km);
+        QVERIFY(std::abs(static_cast<double>(w->BeamDistance) - km) < kKmTolerance);
         // With long path on, the short-path value goes out first.
         QCOMPARE(published.size(), longPath ? 2 : 1);
         // The arrows stand at the whole part of the shown azimuth.

@@ -5,9 +5,6 @@
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
 #include "controls/FontColour.h"
-#include "geo/GreatCircle.h"
-#include "geo/Locator.h"
-#include "geo/Rounding.h"
 #include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
@@ -126,19 +123,16 @@ class StationSelection : public WindowTestCase {
             QTest::keyClick(w->windowHandle(), c.toLatin1());
     }
 
-    // The DX locator and the beam from the local station, for a position
-    // given as magnitudes with hemispheres.
-    void expectDxAndBeam(long double latitude, bool north, long double longitude, bool east)
+    // The DX locator and the beam from the local station (JN18DU), worked
+    // out apart from the program with the spherical bearing formula on the
+    // program's sphere (one arc-minute, 1.852 km).
+    void expectDxAndBeam(const QString& locator, const QString& azimuth, const QString& distanceKm, int published)
     {
-        const auto locator = geo::PositionToLocator(latitude, north, longitude, east);
-        QVERIFY(locator);
-        QCOMPARE(w->EditDXLocator->text(), windowText(*locator));
-        QCOMPARE(w->DxLocator, windowText(*locator));
-        const geo::Beam beam = geo::ShortPath({w->LocalLatitude, w->LocalLongitude},
-                                              geo::PointFromSplit(latitude, north, longitude, east));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(beam.azimuth));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + w->DistanceText(beam.distanceKm));
-        QCOMPARE(w->Azimuth->text(), QString::number(geo::RoundHalfEven(beam.azimuth)));
+        QCOMPARE(w->EditDXLocator->text(), locator);
+        QCOMPARE(w->DxLocator, locator);
+        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + distanceKm);
+        QCOMPARE(w->Azimuth->text(), QString::number(published));
     }
 
     void expectPlaceholders()
@@ -221,7 +215,7 @@ private slots:
         QCOMPARE(box.currentText(), row);
         QCOMPARE(box.toolTip(), row);
         QCOMPARE(f->platform.beeps, 0);
-        expectDxAndBeam(7, true, 81, true);
+        expectDxAndBeam(u"NJ07MA"_s, u"93.9"_s, u"8590.9"_s, 94);
         expectOtherListsAtRest(0);
     }
 
@@ -234,7 +228,7 @@ private slots:
         pick(box, rowStartingWith(box, u"VK9L\t"_s));
         QVERIFY(!w->LongPathOn());
         QCOMPARE(w->BitBtnLP->text(), w->LpOffCaption);
-        expectDxAndBeam(31.5L, false, 159.08L, true);
+        expectDxAndBeam(u"QF98MM"_s, u"53.8"_s, u"17265.5"_s, 54);
 
         // A header row leaves the switch alone.
         w->BitBtnLP->click();
@@ -274,7 +268,7 @@ private slots:
         QCOMPARE(w->EditDXLongitude->text(), u"2"_s);
         QCOMPARE(w->EditUTC->text(), u"UTC+1*"_s);
         QCOMPARE(w->EditDXCC->text(), u"F"_s);
-        expectDxAndBeam(46, true, 2, true);
+        expectDxAndBeam(u"JN16AA"_s, u"184.1"_s, u"317.9"_s, 184);
     }
 
     // Rows of a personal list are read as they stand in the file, with
@@ -375,15 +369,21 @@ private slots:
         QTest::addColumn<bool>("north");
         QTest::addColumn<long double>("longitudeValue");
         QTest::addColumn<bool>("east");
+        QTest::addColumn<QString>("locator");
+        QTest::addColumn<QString>("azimuth");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<int>("published");
 
         QTest::newRow("3DB") << "3DB" << "3DA-3DM\tSwaziland (Af)\t26.5S\t31.5E\tUTC+2" << "26.5" << "31.5"
-                             << "UTC+2" << 26.5L << false << 31.5L << true;
+                             << "UTC+2" << 26.5L << false << 31.5L << true
+                             << "KG53SM" << "153.7" << "8861.6" << 154;
         QTest::newRow("3F") << "3F" << "3E-3F\tPanama (NAm)\t9N\t80W\tUTC-5" << "9" << "80" << "UTC-5"
-                            << 9.0L << true << 80.0L << false;
+                            << 9.0L << true << 80.0L << false << "FJ09AA" << "270.2" << "8686.5" << 270;
         QTest::newRow("F") << "F" << "F\tFrance (Eu)\t46N\t2E\tUTC+1*" << "46" << "2" << "UTC+1*"
-                           << 46.0L << true << 2.0L << true;
+                           << 46.0L << true << 2.0L << true << "JN16AA" << "184.1" << "317.9" << 184;
         QTest::newRow("lower case") << "vk9l" << "VK9L\tLord Howe (Oc)\t31.5S\t159.08E\tUTC+10h30*"
-                                    << "31.5" << "159.08" << "UTC+10h30*" << 31.5L << false << 159.08L << true;
+                                    << "31.5" << "159.08" << "UTC+10h30*" << 31.5L << false << 159.08L << true
+                                    << "QF98MM" << "53.8" << "17265.5" << 54;
     }
     void searchByTyping()
     {
@@ -396,6 +396,10 @@ private slots:
         QFETCH(bool, north);
         QFETCH(long double, longitudeValue);
         QFETCH(bool, east);
+        QFETCH(QString, locator);
+        QFETCH(QString, azimuth);
+        QFETCH(QString, distance);
+        QFETCH(int, published);
 
         typeInto(*w->EditDXCC, typed);
 
@@ -412,7 +416,9 @@ private slots:
         QVERIFY(!w->SearchSelecting);
         QCOMPARE(w->DxLatitude, latitudeValue);
         QCOMPARE(w->DxLongitude, longitudeValue);
-        expectDxAndBeam(latitudeValue, north, longitudeValue, east);
+        QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), north);
+        QCOMPARE(w->CheckBoxLongitudeEstDX->isChecked(), east);
+        expectDxAndBeam(locator, azimuth, distance, published);
         expectOtherListsAtRest(0);
     }
 
