@@ -63,6 +63,10 @@ struct Connected {
 
 }  // namespace
 
+// How long the daemon is held still: well inside the link's timeout for a
+// network call, so that the link does not count the daemon as lost.
+constexpr int kFrozenMs = 200;
+
 class TestRotatorLink : public QObject {
     Q_OBJECT
 
@@ -173,13 +177,20 @@ private slots:
         RotatorLink& link = c.link;
         QSignalSpy targets(&link, &RotatorLink::targetSent);
         QVERIFY(c.start());
-        // All asked before the worker can take any: one command, the last.
+        // The daemon held still keeps the worker in its call (the first turn,
+        // or a poll) while every other request is asked: of those only the
+        // last may reach the rotator.
+        c.daemon.freeze();
         for (int heading = 100; heading >= 10; heading -= 10)
             link.turnTo(heading);
-        QTRY_VERIFY(!targets.isEmpty());
+        QTest::qWait(kFrozenMs);
+        c.daemon.thaw();
+        QTRY_VERIFY(!targets.isEmpty() && targets.last().at(0).toDouble() == 10.0);
         QTest::qWait(300);
-        QCOMPARE(targets.size(), 1);
-        QCOMPARE(targets.at(0).at(0).toDouble(), 10.0);
+        QVERIFY(targets.size() <= 2);
+        QCOMPARE(targets.last().at(0).toDouble(), 10.0);
+        if (targets.size() == 2)
+            QCOMPARE(targets.first().at(0).toDouble(), 100.0);
     }
 
     void inProcessDummy()

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <csignal>
 
 namespace orvane::test {
 
@@ -106,6 +107,16 @@ QString SilentPeer::address() const
 int SilentPeer::accepted() const
 {
     return static_cast<int>(state_->held.size());
+}
+
+void Rotctld::freeze()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
+void Rotctld::thaw()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
 }
 
 }  // namespace orvane::test

@@ -22,6 +22,10 @@ public:
     // Kills it the hard way, as a crash would.
     void kill();
     bool running() const { return process_.state() == QProcess::Running; }
+    // Holds the daemon still (SIGSTOP) or lets it go on (SIGCONT), so that
+    // the link's worker waits in a call for as long as a test needs.
+    void freeze();
+    void thaw();
 
     quint16 port() const { return port_; }
     QString address() const;   // "127.0.0.1:PORT"
