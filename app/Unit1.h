@@ -50,6 +50,7 @@ class MapLink;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
+class PositionEditor;
 class RotatorPart;
 class StationListModel;
 class TBitBtn;
@@ -310,8 +311,8 @@ public:
 private:
     void connectDxEntry();
     void dxLocatorTyped();
-    void degreeFieldChange(TEdit& field, long double& value);
-    void hemisphereBoxClick(QCheckBox& box, QCheckBox& partner);
+    // The three DX fields and the two box pairs, kept in step.
+    PositionEditor* DxPositionEditor = nullptr;
     // What every hand edit of the DX position does first: the UTC offset and
     // the list selection belonged to the position before.
     void forgetListSelection();

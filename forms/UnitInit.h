@@ -14,6 +14,7 @@ class QLabel;
 
 namespace orvane {
 
+class PositionEditor;
 class TBitBtn;
 class TCheckBox;
 class TGroupBox;
@@ -110,8 +111,10 @@ private:
     void buildLayout();
     void connectHandlers();
 
-    void degreeFieldChanged(TEdit& field, long double& workingValue, long double& localValue);
-    void hemisphereBoxChanged(TCheckBox& box, TCheckBox& partner, bool& flag, bool flagWhenChecked);
+    // The fields' position, with its locator, becomes the local position.
+    void takeLocalPosition(bool north, bool east);
+    // The three fields and the two box pairs, kept in step.
+    PositionEditor* positionEditor_ = nullptr;
 
     QString& LocalLocator() const { return *link_.LocalLocator; }
     long double& LocalLatitude() const { return *link_.LocalLatitude; }
