@@ -51,6 +51,7 @@ class DdeServerConv;
 class DdeServerItem;
 class Platform;
 class PositionEditor;
+struct LocalStationEdit;
 class RotatorPart;
 class StationListModel;
 class TBitBtn;
@@ -332,8 +333,10 @@ public:
 
 private:
     void connectLocalStation();
-    // Hands the local station window what it reads and writes here.
+    // Hands the local station window what it reads here, and takes its
+    // edits of the local position.
     void linkLocalStationWindow();
+    void takeLocalStationEdit(const LocalStationEdit& edit);
 
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)

@@ -44,10 +44,9 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
     link_.LocalLocator = &own_.locator;
-    link_.LocalLatitude = &own_.latitude;
-    link_.LocalLongitude = &own_.longitude;
-    link_.LocalNorth = &own_.north;
-    link_.LocalEast = &own_.east;
+    connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
+        edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
+    });
     link_.ScaleFactorX = &own_.scale;
     link_.ScaleFactorY = &own_.scale;
 
@@ -130,22 +129,22 @@ void TFormInit::connectHandlers()
     // The local locator keeps the last complete one, also when the rule has
     // just taken a mistyped character out: an incomplete locator never
     // stands for the station.
-    connect(positionEditor_, &PositionEditor::locatorEmptied, this, [this] { LocalLocator().clear(); });
+    connect(positionEditor_, &PositionEditor::locatorEmptied, this, [this] { emit localStationEdited({.locator = QString()}); });
     connect(positionEditor_, &PositionEditor::locatorComplete, this, &TFormInit::takeLocalPosition);
     // Taken as typed, even out of range: the locator tells whether it is a
     // position. An emptied field leaves the local position as it was.
     connect(positionEditor_, &PositionEditor::latitudeTaken, this,
-            [this](long double value) { LocalLatitude() = value; });
+            [this](long double value) { emit localStationEdited({.latitude = value}); });
     connect(positionEditor_, &PositionEditor::longitudeTaken, this,
-            [this](long double value) { LocalLongitude() = value; });
+            [this](long double value) { emit localStationEdited({.longitude = value}); });
     // The hemispheres come from the same boxes as the locator, so that the
     // local position, its locator and the beam name one place even when the
     // operator typed the coordinates without touching the boxes.
     connect(positionEditor_, &PositionEditor::locatorFromPosition, this, &TFormInit::takeLocalPosition);
     connect(positionEditor_, &PositionEditor::latitudeHemisphereShown, this,
-            [this](bool north) { LocalNorth() = north; });
+            [this](bool north) { emit localStationEdited({.north = north}); });
     connect(positionEditor_, &PositionEditor::longitudeHemisphereShown, this,
-            [this](bool east) { LocalEast() = east; });
+            [this](bool east) { emit localStationEdited({.east = east}); });
 
     // Change handlers read the field's text themselves, never the signal's
     // argument: a correction may have replaced it since.
@@ -267,11 +266,7 @@ void TFormInit::UpdateLocalLocator()
 
 void TFormInit::takeLocalPosition(bool north, bool east)
 {
-    LocalLocator() = InitLocator;
-    LocalLatitude() = InitLatitude;
-    LocalLongitude() = InitLongitude;
-    LocalNorth() = north;
-    LocalEast() = east;
+    emit localStationEdited({InitLocator, InitLatitude, InitLongitude, north, east});
 }
 
 void TFormInit::CheckBoxLattitudeNordClick()
