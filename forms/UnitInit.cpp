@@ -44,11 +44,12 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
     link_.LocalLocator = &own_.locator;
+    link_.ScaleFactorX = &own_.scale;
+    link_.ScaleFactorY = &own_.scale;
+    // Until the main window takes them, the window keeps its edits itself.
     connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
         edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
     });
-    link_.ScaleFactorX = &own_.scale;
-    link_.ScaleFactorY = &own_.scale;
 
     buildLayout();
     connectHandlers();
@@ -129,7 +130,8 @@ void TFormInit::connectHandlers()
     // The local locator keeps the last complete one, also when the rule has
     // just taken a mistyped character out: an incomplete locator never
     // stands for the station.
-    connect(positionEditor_, &PositionEditor::locatorEmptied, this, [this] { emit localStationEdited({.locator = QString()}); });
+    connect(positionEditor_, &PositionEditor::locatorEmptied, this,
+            [this] { emit localStationEdited({.locator = QString()}); });
     connect(positionEditor_, &PositionEditor::locatorComplete, this, &TFormInit::takeLocalPosition);
     // Taken as typed, even out of range: the locator tells whether it is a
     // position. An emptied field leaves the local position as it was.
