@@ -8,7 +8,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ClickEvents.h"
 #include "controls/FieldEdits.h"
-#include "controls/PositionFields.h"
+#include "controls/PositionEditor.h"
 #include "forms/UnitConv.h"
 #include "geo/DegreeText.h"
 #include "geo/Locator.h"
@@ -20,19 +20,34 @@
 
 namespace orvane {
 
-namespace {
-
-// Checks the box of the hemisphere and clears its partner.
-void showHemisphere(QCheckBox& yes, QCheckBox& no, bool flag)
-{
-    yes.setChecked(flag);
-    no.setChecked(!flag);
-}
-
-}  // namespace
-
 void TForm1::connectDxEntry()
 {
+    DxPositionEditor = new PositionEditor(
+        {*EditDXLocator, *EditDXLattitude, *EditDXLongitude, *CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX,
+         *CheckBoxLongitudeOuestDX, *CheckBoxLongitudeEstDX},
+        {fields::kLocatorPlaceholder, fields::kLatitudePlaceholder, fields::kLongitudePlaceholder},
+        {DxLocator, DxLatitude, DxLongitude}, platform_, this);
+    PositionEditor* editor = DxPositionEditor;
+    const auto noBeam = [this](const QString& azimuth) {
+        ShowAzimuth(azimuth);
+        BlankDistance();
+    };
+    connect(editor, &PositionEditor::locatorEmptied, this, [noBeam] { noBeam(QString()); });
+    connect(editor, &PositionEditor::locatorIncomplete, this, [noBeam] { noBeam(QStringLiteral("0")); });
+    connect(editor, &PositionEditor::locatorComplete, this, &TForm1::ComputeBeam);
+    connect(editor, &PositionEditor::degreeFieldEmptied, this, [this, noBeam] {
+        // The stored value stays for the next locator; the beam has no DX.
+        forgetListSelection();
+        noBeam(QStringLiteral("0"));
+    });
+    // As typed, even out of range: the locator then shows there is none.
+    connect(editor, &PositionEditor::latitudeTaken, this, &TForm1::forgetListSelection);
+    connect(editor, &PositionEditor::longitudeTaken, this, &TForm1::forgetListSelection);
+    connect(editor, &PositionEditor::hemisphereClicked, this, &TForm1::forgetListSelection);
+    // No such place: the beam panel keeps what it showed.
+    connect(editor, &PositionEditor::noLocatorFromPosition, EditUTC, &QLineEdit::clear);
+    connect(editor, &PositionEditor::locatorFromPosition, this, &TForm1::ComputeBeam);
+
     connect(EditDXLocator, &QLineEdit::textChanged, this, &TForm1::EditDXLocatorChange);
     connect(EditDXLattitude, &QLineEdit::textChanged, this, &TForm1::EditDXLattitudeChange);
     connect(EditDXLongitude, &QLineEdit::textChanged, this, &TForm1::EditDXLongitudeChange);
@@ -116,8 +131,8 @@ void TForm1::EnterDxPosition(long double latitude, long double longitude)
     DxLatitude = north ? latitude : -latitude;
     DxLongitude = east ? longitude : -longitude;
     // Without the focus, the boxes' handlers only keep each pair opposite.
-    showHemisphere(*CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX, north);
-    showHemisphere(*CheckBoxLongitudeEstDX, *CheckBoxLongitudeOuestDX, east);
+    DxPositionEditor->showLatitudeHemisphere(north);
+    DxPositionEditor->showLongitudeHemisphere(east);
     SetDxLatitudeText(windowText(geo::FormatDegrees(DxLatitude, separator)));
     SetDxLongitudeText(windowText(geo::FormatDegrees(DxLongitude, separator)));
     forgetListSelection();
@@ -127,132 +142,42 @@ void TForm1::EnterDxPosition(long double latitude, long double longitude)
 void TForm1::dxLocatorTyped()
 {
     forgetListSelection();
-
-    const LocatorEntry entry = applyLocatorRule(*EditDXLocator);
-    DxLocator = entry.text;
-
-    switch (entry.outcome) {
-    case geo::LocatorOutcome::Empty:
-        SetDxLatitudeText(fields::kLatitudePlaceholder);
-        DxLatitude = 0.0L;
-        SetDxLongitudeText(fields::kLongitudePlaceholder);
-        DxLongitude = 0.0L;
-        ShowAzimuth(QString());
-        BlankDistance();
-        break;
-    case geo::LocatorOutcome::Incomplete:
-        // The last position is kept: a retyped last character brings it back.
-        SetDxLongitudeText(fields::kLongitudePlaceholder);
-        SetDxLatitudeText(fields::kLatitudePlaceholder);
-        ShowAzimuth(QStringLiteral("0"));
-        BlankDistance();
-        break;
-    case geo::LocatorOutcome::Complete: {
-        const char16_t separator = decimalSeparator().unicode();
-        const geo::SplitPosition centre = geo::LocatorToPosition(geoText(DxLocator)).split;
-        DxLongitude = centre.longitude;
-        showHemisphere(*CheckBoxLongitudeEstDX, *CheckBoxLongitudeOuestDX, centre.east);
-        SetDxLongitudeText(windowText(geo::FormatDegrees(DxLongitude, separator)));
-        DxLatitude = centre.latitude;
-        showHemisphere(*CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX, centre.north);
-        SetDxLatitudeText(windowText(geo::FormatDegrees(DxLatitude, separator)));
-        ComputeBeam();
-        break;
-    }
-    }
+    DxPositionEditor->takeLocator();
 }
 
 void TForm1::EditDXLattitudeChange()
 {
-    degreeFieldChange(*EditDXLattitude, DxLatitude);
+    DxPositionEditor->latitudeChanged();
 }
 
 void TForm1::EditDXLongitudeChange()
 {
-    degreeFieldChange(*EditDXLongitude, DxLongitude);
-}
-
-void TForm1::degreeFieldChange(TEdit& field, long double& value)
-{
-    if (!field.hasFocus())
-        return;
-
-    const auto emptied = [this] {
-        // The stored value stays for the next locator; the beam has no DX.
-        SetDxLocatorText(fields::kLocatorPlaceholder);
-        forgetListSelection();
-        ShowAzimuth(QStringLiteral("0"));
-        BlankDistance();
-    };
-    const auto take = [&](long double typed) {
-        // As typed, even out of range: the locator then shows there is none.
-        value = typed;
-        forgetListSelection();
-        UpdateDxLocator();
-    };
-
-    const DegreeEntry entry = applyDegreeRule(field, platform_);
-    switch (entry.kind) {
-    case DegreeEntry::Kind::Empty:
-        emptied();
-        return;
-    case DegreeEntry::Kind::Value:
-        take(entry.value);
-        return;
-    case DegreeEntry::Kind::Unreadable:
-        return;
-    }
+    DxPositionEditor->longitudeChanged();
 }
 
 void TForm1::UpdateDxLocator()
 {
-    // A placeholder counts as a text: the value stored before it is used.
-    if (EditDXLongitude->text().isEmpty() || EditDXLattitude->text().isEmpty()) {
-        SetDxLocatorText(fields::kLocatorPlaceholder);
-        EditUTC->clear();
-        return;
-    }
-    const auto locator = geo::PositionToLocator(DxLatitude, CheckBoxLattitudeNordDX->isChecked(),
-                                                DxLongitude, CheckBoxLongitudeEstDX->isChecked());
-    if (!locator) {
-        // No such place: the beam panel keeps what it showed.
-        SetDxLocatorText(fields::kLocatorPlaceholder);
-        EditUTC->clear();
-        return;
-    }
-    DxLocator = windowText(*locator);
-    SetDxLocatorText(DxLocator);
-    ComputeBeam();
+    DxPositionEditor->updateLocator();
 }
 
 void TForm1::CheckBoxLattitudeNordDXClick()
 {
-    hemisphereBoxClick(*CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX);
+    DxPositionEditor->hemisphereBoxChanged(*CheckBoxLattitudeNordDX);
 }
 
 void TForm1::CheckBoxLattitudeSudDXClick()
 {
-    hemisphereBoxClick(*CheckBoxLattitudeSudDX, *CheckBoxLattitudeNordDX);
+    DxPositionEditor->hemisphereBoxChanged(*CheckBoxLattitudeSudDX);
 }
 
 void TForm1::CheckBoxLongitudeOuestDXClick()
 {
-    hemisphereBoxClick(*CheckBoxLongitudeOuestDX, *CheckBoxLongitudeEstDX);
+    DxPositionEditor->hemisphereBoxChanged(*CheckBoxLongitudeOuestDX);
 }
 
 void TForm1::CheckBoxLongitudeEstDXClick()
 {
-    hemisphereBoxClick(*CheckBoxLongitudeEstDX, *CheckBoxLongitudeOuestDX);
-}
-
-void TForm1::hemisphereBoxClick(QCheckBox& box, QCheckBox& partner)
-{
-    // The partner's own handler runs too and finds the pair already right.
-    partner.setChecked(!box.isChecked());
-    if (!box.hasFocus())
-        return;
-    forgetListSelection();
-    UpdateDxLocator();
+    DxPositionEditor->hemisphereBoxChanged(*CheckBoxLongitudeEstDX);
 }
 
 void TForm1::EditDXLocatorClick()

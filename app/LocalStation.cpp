@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
+#include "forms/LocalStationEdit.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInit.h"
 
@@ -22,10 +23,6 @@ void TForm1::linkLocalStationWindow()
         return;
     TFormInit::MainWindowLink link;
     link.LocalLocator = &LocalLocator;
-    link.LocalLatitude = &LocalLatitude;
-    link.LocalLongitude = &LocalLongitude;
-    link.LocalNorth = &LocalNorth;
-    link.LocalEast = &LocalEast;
     link.ScaleFactorX = &ScaleFactorX;
     link.ScaleFactorY = &ScaleFactorY;
     link.CheckBoxLattitudeNordDX = CheckBoxLattitudeNordDX;
@@ -35,6 +32,12 @@ void TForm1::linkLocalStationWindow()
     link.ComboBoxListDX = ComboBoxListDX;
     link.FormConv = FormConv;
     FormInit->setMainWindowLink(link);
+    connect(FormInit, &TFormInit::localStationEdited, this, &TForm1::takeLocalStationEdit, Qt::UniqueConnection);
+}
+
+void TForm1::takeLocalStationEdit(const LocalStationEdit& edit)
+{
+    edit.applyTo(LocalLocator, LocalLatitude, LocalLongitude, LocalNorth, LocalEast);
 }
 
 void TForm1::MenuInitClick()

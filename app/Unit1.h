@@ -50,6 +50,8 @@ class MapLink;
 class DdeServerConv;
 class DdeServerItem;
 class Platform;
+class PositionEditor;
+struct LocalStationEdit;
 class RotatorPart;
 class StationListModel;
 class TBitBtn;
@@ -310,8 +312,8 @@ public:
 private:
     void connectDxEntry();
     void dxLocatorTyped();
-    void degreeFieldChange(TEdit& field, long double& value);
-    void hemisphereBoxClick(QCheckBox& box, QCheckBox& partner);
+    // The three DX fields and the two box pairs, kept in step.
+    PositionEditor* DxPositionEditor = nullptr;
     // What every hand edit of the DX position does first: the UTC offset and
     // the list selection belonged to the position before.
     void forgetListSelection();
@@ -331,8 +333,10 @@ public:
 
 private:
     void connectLocalStation();
-    // Hands the local station window what it reads and writes here.
+    // Hands the local station window what it reads here, and takes its
+    // edits of the local position.
     void linkLocalStationWindow();
+    void takeLocalStationEdit(const LocalStationEdit& edit);
 
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)

@@ -7,12 +7,9 @@
 #include "controls/FieldEdits.h"
 #include "controls/GroupBox.h"
 #include "controls/OuterSize.h"
-#include "controls/PositionFields.h"
+#include "controls/PositionEditor.h"
 #include "controls/ProgramActivation.h"
-#include "geo/DegreeText.h"
-#include "geo/Locator.h"
 #include "geo/Rounding.h"
-#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -47,12 +44,12 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
     link_.LocalLocator = &own_.locator;
-    link_.LocalLatitude = &own_.latitude;
-    link_.LocalLongitude = &own_.longitude;
-    link_.LocalNorth = &own_.north;
-    link_.LocalEast = &own_.east;
     link_.ScaleFactorX = &own_.scale;
     link_.ScaleFactorY = &own_.scale;
+    // Until the main window takes them, the window keeps its edits itself.
+    connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
+        edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
+    });
 
     buildLayout();
     connectHandlers();
@@ -125,6 +122,32 @@ void TFormInit::buildLayout()
 
 void TFormInit::connectHandlers()
 {
+    // The fields go blank while they hold nothing.
+    positionEditor_ = new PositionEditor(
+        {*EditLocalLocator, *EditLocalLattitude, *EditLocalLongitude, *CheckBoxLattitudeNord, *CheckBoxLattitudeSud,
+         *CheckBoxLongitudeOuest, *CheckBoxLongitudeEst},
+        {}, {InitLocator, InitLatitude, InitLongitude}, platform(), this);
+    // The local locator keeps the last complete one, also when the rule has
+    // just taken a mistyped character out: an incomplete locator never
+    // stands for the station.
+    connect(positionEditor_, &PositionEditor::locatorEmptied, this,
+            [this] { emit localStationEdited({.locator = QString()}); });
+    connect(positionEditor_, &PositionEditor::locatorComplete, this, &TFormInit::takeLocalPosition);
+    // Taken as typed, even out of range: the locator tells whether it is a
+    // position. An emptied field leaves the local position as it was.
+    connect(positionEditor_, &PositionEditor::latitudeTaken, this,
+            [this](long double value) { emit localStationEdited({.latitude = value}); });
+    connect(positionEditor_, &PositionEditor::longitudeTaken, this,
+            [this](long double value) { emit localStationEdited({.longitude = value}); });
+    // The hemispheres come from the same boxes as the locator, so that the
+    // local position, its locator and the beam name one place even when the
+    // operator typed the coordinates without touching the boxes.
+    connect(positionEditor_, &PositionEditor::locatorFromPosition, this, &TFormInit::takeLocalPosition);
+    connect(positionEditor_, &PositionEditor::latitudeHemisphereShown, this,
+            [this](bool north) { emit localStationEdited({.north = north}); });
+    connect(positionEditor_, &PositionEditor::longitudeHemisphereShown, this,
+            [this](bool east) { emit localStationEdited({.east = east}); });
+
     // Change handlers read the field's text themselves, never the signal's
     // argument: a correction may have replaced it since.
     connect(EditLocalLocator, &QLineEdit::textChanged, this, &TFormInit::EditLocalLocatorChange);
@@ -220,150 +243,52 @@ void TFormInit::BitBtnConvClick()
 }
 
 // ---------------------------------------------------------------------------
-// The locator field
+// The position fields
 
 void TFormInit::EditLocalLocatorChange()
 {
-    if (!EditLocalLocator->hasFocus() && !InitShowing)
-        return;
-    const LocatorEntry entry = applyLocatorRule(*EditLocalLocator);
-    InitLocator = entry.text;
-
-    switch (entry.outcome) {
-    case geo::LocatorOutcome::Empty:
-        setTextSilently(*EditLocalLattitude, QString());
-        InitLatitude = 0.0L;
-        setTextSilently(*EditLocalLongitude, QString());
-        InitLongitude = 0.0L;
-        LocalLocator().clear();
-        return;
-
-    case geo::LocatorOutcome::Incomplete:
-        // The local locator keeps the last complete one, also when the rule
-        // has just taken a mistyped character out: an incomplete locator
-        // never stands for the station.
-        setTextSilently(*EditLocalLongitude, QString());
-        setTextSilently(*EditLocalLattitude, QString());
-        return;
-
-    case geo::LocatorOutcome::Complete:
-        break;
-    }
-
-    const char16_t separator = platform().decimalSeparator().unicode();
-    const geo::SplitPosition centre = geo::LocatorToPosition(geoText(InitLocator)).split;
-
-    InitLongitude = centre.longitude;
-    CheckBoxLongitudeEst->setChecked(centre.east);
-    CheckBoxLongitudeOuest->setChecked(!centre.east);
-    LocalEast() = centre.east;
-    setTextSilently(*EditLocalLongitude, windowText(geo::FormatDegrees(InitLongitude, separator)));
-
-    InitLatitude = centre.latitude;
-    CheckBoxLattitudeNord->setChecked(centre.north);
-    CheckBoxLattitudeSud->setChecked(!centre.north);
-    LocalNorth() = centre.north;
-    setTextSilently(*EditLocalLattitude, windowText(geo::FormatDegrees(InitLatitude, separator)));
-
-    LocalLatitude() = InitLatitude;
-    LocalLongitude() = InitLongitude;
-    LocalLocator() = InitLocator;
+    if (EditLocalLocator->hasFocus() || InitShowing)
+        positionEditor_->takeLocator();
 }
-
-// ---------------------------------------------------------------------------
-// The latitude and longitude fields
 
 void TFormInit::EditLocalLattitudeChange()
 {
-    degreeFieldChanged(*EditLocalLattitude, InitLatitude, LocalLatitude());
+    positionEditor_->latitudeChanged();
 }
 
 void TFormInit::EditLocalLongitudeChange()
 {
-    degreeFieldChanged(*EditLocalLongitude, InitLongitude, LocalLongitude());
-}
-
-void TFormInit::degreeFieldChanged(TEdit& field, long double& workingValue, long double& localValue)
-{
-    if (!field.hasFocus())
-        return;
-    const DegreeEntry entry = applyDegreeRule(field, platform());
-    switch (entry.kind) {
-    case DegreeEntry::Kind::Empty:
-        // The locator is not known any more, but the local one stays.
-        setTextSilently(*EditLocalLocator, QString());
-        return;
-    case DegreeEntry::Kind::Unreadable:
-        return;
-    case DegreeEntry::Kind::Value:
-        // Taken as typed, even out of range: the locator tells whether it is
-        // a position.
-        workingValue = entry.value;
-        localValue = entry.value;
-        UpdateLocalLocator();
-        return;
-    }
+    positionEditor_->longitudeChanged();
 }
 
 void TFormInit::UpdateLocalLocator()
 {
-    // The locator field goes blank while there is no locator; the local
-    // locator keeps the last one accepted.
-    if (EditLocalLongitude->text().isEmpty() || EditLocalLattitude->text().isEmpty()) {
-        setTextSilently(*EditLocalLocator, QString());
-        return;
-    }
-    const bool north = CheckBoxLattitudeNord->isChecked();
-    const bool east = CheckBoxLongitudeEst->isChecked();
-    const auto locator = geo::PositionToLocator(InitLatitude, north, InitLongitude, east);
-    if (!locator) {
-        setTextSilently(*EditLocalLocator, QString());
-        return;
-    }
-    InitLocator = windowText(*locator);
-    setTextSilently(*EditLocalLocator, InitLocator);
-    LocalLocator() = InitLocator;
-    LocalLatitude() = InitLatitude;
-    LocalLongitude() = InitLongitude;
-    // The hemispheres come from the same boxes as the locator, so that the
-    // local position, its locator and the beam name one place even when the
-    // operator typed the coordinates without touching the boxes.
-    LocalNorth() = north;
-    LocalEast() = east;
+    positionEditor_->updateLocator();
 }
 
-// ---------------------------------------------------------------------------
-// Hemisphere boxes
+void TFormInit::takeLocalPosition(bool north, bool east)
+{
+    emit localStationEdited({InitLocator, InitLatitude, InitLongitude, north, east});
+}
 
 void TFormInit::CheckBoxLattitudeNordClick()
 {
-    hemisphereBoxChanged(*CheckBoxLattitudeNord, *CheckBoxLattitudeSud, LocalNorth(), true);
+    positionEditor_->hemisphereBoxChanged(*CheckBoxLattitudeNord);
 }
 
 void TFormInit::CheckBoxLattitudeSudClick()
 {
-    hemisphereBoxChanged(*CheckBoxLattitudeSud, *CheckBoxLattitudeNord, LocalNorth(), false);
+    positionEditor_->hemisphereBoxChanged(*CheckBoxLattitudeSud);
 }
 
 void TFormInit::CheckBoxLongitudeOuestClick()
 {
-    hemisphereBoxChanged(*CheckBoxLongitudeOuest, *CheckBoxLongitudeEst, LocalEast(), false);
+    positionEditor_->hemisphereBoxChanged(*CheckBoxLongitudeOuest);
 }
 
 void TFormInit::CheckBoxLongitudeEstClick()
 {
-    hemisphereBoxChanged(*CheckBoxLongitudeEst, *CheckBoxLongitudeOuest, LocalEast(), true);
-}
-
-void TFormInit::hemisphereBoxChanged(TCheckBox& box, TCheckBox& partner, bool& flag, bool flagWhenChecked)
-{
-    // Exactly one box of a pair is checked.
-    const bool checked = box.isChecked();
-    partner.setChecked(!checked);
-    flag = checked ? flagWhenChecked : !flagWhenChecked;
-    // Only the operator's own click recomputes the locator.
-    if (box.hasFocus())
-        UpdateLocalLocator();
+    positionEditor_->hemisphereBoxChanged(*CheckBoxLongitudeEst);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 // The local station window: where the operator sets the own station's
 // position, as a locator or as latitude and longitude with hemisphere boxes.
-// What it accepts goes at once into the main window's local position; the
-// main window brings its beam up to date when the operator returns to it.
+// What it accepts it announces at once as an edit of the local position,
+// which the main window takes into its own; the main window brings its beam
+// up to date when the operator returns to it.
 
 #include "controls/AlignedTEdit.h"
+#include "forms/LocalStationEdit.h"
 #include "forms/SecondaryWindow.h"
 
 #include <QString>
@@ -14,6 +16,7 @@ class QLabel;
 
 namespace orvane {
 
+class PositionEditor;
 class TBitBtn;
 class TCheckBox;
 class TGroupBox;
@@ -25,18 +28,13 @@ class TFormInit : public SecondaryWindow {
 public:
     explicit TFormInit(Platform& platform, QWidget* parent = nullptr);
 
-    // What this window reads and writes in the main window. The main window
-    // hands it over once all windows exist; until then the window works on a
-    // position of its own at the design scale.
+    // What this window reads in the main window. The main window hands it
+    // over once all windows exist; until then the window works on a position
+    // of its own at the design scale.
     struct MainWindowLink {
-        // The local position: latitude and longitude in decimal degrees with
-        // their hemisphere flags (north and east true), and its locator
-        // (empty while no position is known).
-        QString* LocalLocator = nullptr;
-        long double* LocalLatitude = nullptr;
-        long double* LocalLongitude = nullptr;
-        bool* LocalNorth = nullptr;
-        bool* LocalEast = nullptr;
+        // The local position's locator (empty while no position is known),
+        // which the window shows when it opens and asks about when it closes.
+        const QString* LocalLocator = nullptr;
         // The screen's scale, as the main window measured it.
         const long double* ScaleFactorX = nullptr;
         const long double* ScaleFactorY = nullptr;
@@ -51,6 +49,11 @@ public:
     };
     void setMainWindowLink(const MainWindowLink& link);
 
+signals:
+    // The operator's edit changed the local position.
+    void localStationEdited(const orvane::LocalStationEdit& edit);
+
+public:
     // ---- Controls as designed (96-dpi design pixels, scaled) ----
     TGroupBox* GroupBoxLocal = nullptr;
     QLabel* LabelLocator = nullptr;
@@ -110,14 +113,12 @@ private:
     void buildLayout();
     void connectHandlers();
 
-    void degreeFieldChanged(TEdit& field, long double& workingValue, long double& localValue);
-    void hemisphereBoxChanged(TCheckBox& box, TCheckBox& partner, bool& flag, bool flagWhenChecked);
+    // The fields' position, with its locator, becomes the local position.
+    void takeLocalPosition(bool north, bool east);
+    // The three fields and the two box pairs, kept in step.
+    PositionEditor* positionEditor_ = nullptr;
 
-    QString& LocalLocator() const { return *link_.LocalLocator; }
-    long double& LocalLatitude() const { return *link_.LocalLatitude; }
-    long double& LocalLongitude() const { return *link_.LocalLongitude; }
-    bool& LocalNorth() const { return *link_.LocalNorth; }
-    bool& LocalEast() const { return *link_.LocalEast; }
+    const QString& LocalLocator() const { return *link_.LocalLocator; }
 
     // Stands in for the main window's state until the link is made.
     struct OwnState {
