@@ -8,11 +8,11 @@
 namespace orvane {
 
 struct LocalStationEdit {
-    std::optional<QString> locator;          // empty while no position is known
-    std::optional<long double> latitude;     // decimal degrees
-    std::optional<long double> longitude;    // decimal degrees
-    std::optional<bool> north;
-    std::optional<bool> east;
+    std::optional<QString> locator{};         // empty while no position is known
+    std::optional<long double> latitude{};    // decimal degrees
+    std::optional<long double> longitude{};   // decimal degrees
+    std::optional<bool> north{};
+    std::optional<bool> east{};
 
     void applyTo(QString& toLocator, long double& toLatitude, long double& toLongitude, bool& toNorth,
                  bool& toEast) const

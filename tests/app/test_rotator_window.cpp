@@ -282,8 +282,10 @@ private slots:
         pressKey(*w, Qt::Key_Delete);
         const qsizetype before = targets.size();
         typeKeys(*w, QStringLiteral("JA"));
+        // Each key's search sends at once ("J" finds another row first), well
+        // before the settle time of 5 s.
         QTRY_VERIFY_WITH_TIMEOUT(targets.size() > before, 1000);
-        QCOMPARE(targets.last().at(0).toDouble(), published());
+        QTRY_COMPARE_WITH_TIMEOUT(targets.last().at(0).toDouble(), published(), 1000);
         QVERIFY2(published() > 20 && published() < 60, qPrintable(w->Azimuth->text()));
     }
 
