@@ -4,10 +4,6 @@
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
 #include "controls/UpDown.h"
-#include "geo/DegreeText.h"
-#include "geo/GreatCircle.h"
-#include "geo/Locator.h"
-#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
@@ -41,17 +37,9 @@ class DxEntry : public WindowTestCase {
     // A number as the window shows it, in the regional separator.
     QString shown(QString pointText) const { return pointText.replace(u'.', separator()); }
 
-    // Expected beam panel texts for a DX point (signed degrees).
-    QString azimuthTo(const geo::GeoPoint& dx) const
-    {
-        const geo::Beam beam = geo::ShortPath({kLocalLatitude, -kLocalLongitude}, dx);
-        return w->AzimuthPrefix + windowText(geo::FormatFixed(beam.azimuth, 1, separator().unicode()));
-    }
-    QString azimuthTo(const QString& locator) const
-    {
-        const geo::LocatorPosition centre = geo::LocatorToPosition(geoText(locator));
-        return azimuthTo(geo::GeoPoint{centre.signedLatitude, centre.signedLongitude});
-    }
+    // The azimuth field showing a beam from the local station, as worked
+    // out apart from the program with the spherical bearing formula.
+    QString azimuthShown(const QString& degrees) const { return w->AzimuthPrefix + shown(degrees); }
 
     void type(const QString& keys) { typeKeys(*w, keys); }
     void press(Qt::Key key) { pressKey(*w, key); }
@@ -141,7 +129,7 @@ private slots:
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
         QCOMPARE(w->DxLongitude, 2.375L);
         QVERIFY(std::abs(w->DxLatitude - (48.0L + 20.5L / 24.0L)) < 1e-15L);
-        QCOMPARE(w->EditAzimut->text(), azimuthTo(QStringLiteral("JN18EU")));
+        QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
         QVERIFY(w->EditDistance->text().size() > w->DistancePrefix.size());
         QCOMPARE(published.size(), 1);
         verifyListsReset();
@@ -188,12 +176,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("caretAfter");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("field letter beyond R") << "" << 0 << "s" << "" << 0 << false;
-        QTest::newRow("letter for a square") << "jn" << 2 << "a" << "JN" << 2 << false;
-        QTest::newRow("sub-square beyond X") << "jn18" << 4 << "y" << "JN18" << 4 << false;
-        QTest::newRow("seventh at the end") << "jn18eu" << 6 << "x" << "JN18EU" << 6 << true;
-        QTest::newRow("replaces the next one") << "jn18eu" << 2 << "2" << "JN28EU" << 3 << true;
-        QTest::newRow("refused inside a full one") << "jn18eu" << 2 << "z" << "JN18EU" << 2 << true;
+        QTest::addColumn<QString>("azimuth");   // of a complete locator
+        QTest::newRow("field letter beyond R") << "" << 0 << "s" << "" << 0 << false << QString();
+        QTest::newRow("letter for a square") << "jn" << 2 << "a" << "JN" << 2 << false << QString();
+        QTest::newRow("sub-square beyond X") << "jn18" << 4 << "y" << "JN18" << 4 << false << QString();
+        QTest::newRow("seventh at the end") << "jn18eu" << 6 << "x" << "JN18EU" << 6 << true << "148.1";
+        QTest::newRow("replaces the next one") << "jn18eu" << 2 << "2" << "JN28EU" << 3 << true << "131.0";
+        QTest::newRow("refused inside a full one") << "jn18eu" << 2 << "z" << "JN18EU" << 2 << true << "148.1";
     }
     void charactersTheLocatorRefuses()
     {
@@ -203,6 +192,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, caretAfter);
         QFETCH(bool, complete);
+        QFETCH(QString, azimuth);
         clickOn(*w->EditDXLocator);
         // With nothing typed first, the key replaces the selected placeholder.
         if (!start.isEmpty()) {
@@ -214,7 +204,7 @@ private slots:
         QCOMPARE(w->EditDXLocator->cursorPosition(), caretAfter);
         QCOMPARE(w->EditDXLattitude->text() != QStringLiteral("latitude"), complete);
         if (complete)
-            QCOMPARE(w->EditAzimut->text(), azimuthTo(text));
+            QCOMPARE(w->EditAzimut->text(), azimuthShown(azimuth));
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -262,7 +252,7 @@ private slots:
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
         QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(w->EditAzimut->text(), azimuthTo(geo::GeoPoint{48.854L, 2.375L}));
+        QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
         verifyListsReset();
         QCOMPARE(f->platform.beeps, 0);
 
@@ -271,12 +261,12 @@ private slots:
         clickOn(*w->CheckBoxLattitudeSudDX);
         QVERIFY(w->CheckBoxLattitudeSudDX->isChecked() && !w->CheckBoxLattitudeNordDX->isChecked());
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JE11ED"));
-        QCOMPARE(w->EditAzimut->text(), azimuthTo(geo::GeoPoint{-48.854L, 2.375L}));
+        QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("178.3")));
         verifyListsReset();
         clickOn(*w->CheckBoxLattitudeNordDX);
         QVERIFY(w->CheckBoxLattitudeNordDX->isChecked() && !w->CheckBoxLattitudeSudDX->isChecked());
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->EditAzimut->text(), azimuthTo(geo::GeoPoint{48.854L, 2.375L}));
+        QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
     }
 
     void clickingTheCheckedBoxFlipsTheHemisphere()
@@ -285,8 +275,7 @@ private slots:
         clickOn(*w->CheckBoxLongitudeEstDX);
         QVERIFY(!w->CheckBoxLongitudeEstDX->isChecked() && w->CheckBoxLongitudeOuestDX->isChecked());
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("IN88TU"));
-        const geo::LocatorPosition centre = geo::LocatorToPosition(u"JN18EU");
-        QCOMPARE(w->EditAzimut->text(), azimuthTo(geo::GeoPoint{centre.signedLatitude, -centre.signedLongitude}));
+        QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("209.7")));
     }
 
     void positionsWithoutALocator_data()
