@@ -1,5 +1,8 @@
 #include "app/HelpPages.h"
 
+#include "map/WorldData.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,6 +38,11 @@ QString DataFilePath(const QString& fileName, const QString& exeDirectory)
             return file.absoluteFilePath();
     }
     return {};
+}
+
+QString WorldDataFile()
+{
+    return DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath());
 }
 
 QString InstalledDataFolder(const QString& exeDirectory)

@@ -26,6 +26,9 @@ QStringList HelpPageFolders(const QString& exeDirectory);
 // first of HelpPageFolders(exeDirectory) that holds it; empty when none does.
 QString DataFilePath(const QString& fileName, const QString& exeDirectory);
 
+// The map's world data for the running program, found as above.
+QString WorldDataFile();
+
 // The data folder of an installation of the program in `exeDirectory`:
 // <bin>/../share/orvane.
 QString InstalledDataFolder(const QString& exeDirectory);

@@ -10,7 +10,6 @@
 #include "map/WorldData.h"
 #include "platform/FileAccess.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 
@@ -96,9 +95,12 @@ std::optional<int> RunMapImageCommand(const commandline::Parsed& commandLine, co
     if (!geo::IsLocator(geoText(locator)))
         return Fail(kBadArguments, QStringLiteral("no local station saved: give --locator"));
 
-    const auto world = map::ReadWorldData(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath()));
+    const QString worldData = WorldDataFile();
+    const auto world = map::ReadWorldData(worldData);
     if (!world)
-        return Fail(kNotWritten, QStringLiteral("cannot read the world data %1").arg(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath())));
+        return Fail(kNotWritten, worldData.isEmpty()
+                                     ? QStringLiteral("cannot find the world data %1").arg(map::kWorldDataFileName)
+                                     : QStringLiteral("cannot read the world data %1").arg(worldData));
 
     const geo::LocatorPosition position = geo::LocatorToPosition(geoText(locator));
     map::MapScene scene;

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -96,7 +95,7 @@ void MapLink::showMap()
         const auto reportError = [this](QWidget* parent, const QString& text) {
             platform_.showMessage(parent, MessageIcon::Error, text, MessageButtons::Ok);
         };
-        window_ = new map::TFormMap(DataFilePath(QLatin1String(map::kWorldDataFileName), QCoreApplication::applicationDirPath()), chooser, clock, reportError, &form_);
+        window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.LanguageCode);
         if (const auto shown = form_.Extensions.value(kGreyLineKey))
