@@ -45,12 +45,7 @@ AzimuthalProjection::Polar AzimuthalProjection::polar(GeoPoint point) const
         result.azimuth = cosArc < 0 ? kDegreesPerHalfTurn : 0;
         return result;
     }
-    long double azimuth = Degrees(std::atan2(east, north));
-    if (azimuth < 0)
-        azimuth += kDegreesPerTurn;
-    if (azimuth >= kDegreesPerTurn)
-        azimuth -= kDegreesPerTurn;
-    result.azimuth = azimuth;
+    result.azimuth = WrapAzimuth(Degrees(std::atan2(east, north)));
     return result;
 }
 
@@ -85,10 +80,7 @@ std::optional<GeoPoint> AzimuthalProjection::inverse(MapPoint place) const
         return std::nullopt;
     if (radius == 0)
         return centre_;
-    long double azimuth = Degrees(std::atan2(place.x, place.y));
-    if (azimuth < 0)
-        azimuth += kDegreesPerTurn;
-    return along(azimuth, radius);
+    return along(WrapAzimuth(Degrees(std::atan2(place.x, place.y))), radius);
 }
 
 }  // namespace orvane::geo

@@ -12,16 +12,6 @@ namespace {
 constexpr long double kHalfAngleFactor = 2.0L;
 constexpr long double kHalfAngleTermMax = 1.0L;
 
-long double Radians(long double degrees)
-{
-    return degrees * kPi / kDegreesPerHalfTurn;
-}
-
-long double Degrees(long double radians)
-{
-    return radians * kDegreesPerHalfTurn / kPi;
-}
-
 long double Signed(long double magnitude, bool positive)
 {
     return positive ? magnitude : -magnitude;

@@ -2,19 +2,18 @@
 // Great-circle bearing and distance on the program's sphere, on which one
 // minute of arc is one nautical mile of 1.852 km.
 
+#include "geo/Angles.h"
+
 #include <string_view>
 
 namespace orvane::geo {
 
-inline constexpr long double kPi = 3.14159265358979323846264338327950288L;
 inline constexpr long double kKmPerNauticalMile = 1.852L;
 inline constexpr long double kArcMinutesPerDegree = 60.0L;
 // Length of a whole great circle: 360 x 60 x 1.852 km.
 inline constexpr long double kGreatCircleKm = 40003.2L;
 // Below this distance (km) no azimuth is computed.
 inline constexpr long double kMinimumAzimuthDistanceKm = 0.001L;
-inline constexpr long double kDegreesPerHalfTurn = 180.0L;
-inline constexpr long double kDegreesPerTurn = 360.0L;
 
 // Signed decimal degrees, north and east positive.
 struct GeoPoint {

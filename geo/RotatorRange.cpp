@@ -1,12 +1,13 @@
 #include "geo/RotatorRange.h"
 
+#include "geo/Angles.h"
+
 #include <cmath>
 
 namespace orvane::geo {
 
 namespace {
 
-constexpr long double kTurn = 360.0L;
 // Rotators report their ends as floats: 450 may arrive as 449.99997.
 constexpr long double kEndTolerance = 1.0e-3L;
 
@@ -20,9 +21,9 @@ std::optional<long double> HeadingInRange(long double heading, AzimuthRange rang
     const long double high = range.max + kEndTolerance;
     // The first equivalent at or above the range's low end, then every turn
     // above it while it stays in the range.
-    long double candidate = heading + std::ceil((low - heading) / kTurn) * kTurn;
+    long double candidate = heading + std::ceil((low - heading) / kDegreesPerTurn) * kDegreesPerTurn;
     std::optional<long double> best;
-    for (; candidate <= high; candidate += kTurn) {
+    for (; candidate <= high; candidate += kDegreesPerTurn) {
         // Held inside the reported ends, so that the rotator is never sent
         // past them by the tolerance.
         const long double clamped = std::fmin(std::fmax(candidate, range.min), range.max);
@@ -34,8 +35,8 @@ std::optional<long double> HeadingInRange(long double heading, AzimuthRange rang
 
 long double HeadingDifference(long double a, long double b)
 {
-    const long double apart = std::fmod(std::fabs(a - b), kTurn);
-    return apart > kTurn / 2 ? kTurn - apart : apart;
+    const long double apart = std::fmod(std::fabs(a - b), kDegreesPerTurn);
+    return apart > kDegreesPerTurn / 2 ? kDegreesPerTurn - apart : apart;
 }
 
 }  // namespace orvane::geo

@@ -1,5 +1,6 @@
 #include "links/RotatorWorker.h"
 
+#include "geo/Angles.h"
 #include "geo/RotatorRange.h"
 #include "links/RotatorLink.h"
 #include "links/RotatorModels.h"
@@ -21,12 +22,9 @@ constexpr const char* kNetworkTimeoutMs = "1000";
 constexpr const char* kNetworkRetries = "0";
 // Changes smaller than this between two polls are the rotator's jitter.
 constexpr double kMovementDegrees = 0.05;
-constexpr double kDegreesPerTurn = 360.0;
-
 double compassHeading(double azimuth)
 {
-    const double heading = std::fmod(azimuth, kDegreesPerTurn);
-    return heading < 0 ? heading + kDegreesPerTurn : heading;
+    return static_cast<double>(geo::WrapAzimuth(azimuth));
 }
 
 void setConf(ROT* rot, const char* name, const QByteArray& value)
