@@ -1,12 +1,19 @@
 #include "links/OperatingProgram.h"
 
 #include "links/DxGrid.h"
+#include "platform/FileAccess.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace orvane::links {
+
+namespace {
+
+// cty.dat is a few hundred kilobytes; far more is no country file.
+constexpr qsizetype kMaxCountryFileBytes = 16 * 1024 * 1024;
+
+}  // namespace
 
 OperatingProgram::OperatingProgram(QObject* parent) : QObject(parent)
 {
@@ -70,10 +77,14 @@ const lists::CountryFile* OperatingProgram::countryFile()
 {
     const QString path = countryFileInUse();
     if (!countries_ || path != countriesPath_) {
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        // Read as the settings and list files are: a pipe or a device put
+        // at the path must not hold the window.
+        if (path.isEmpty())
             return nullptr;
-        const QByteArray text = file.readAll();
+        const fileaccess::ReadResult read = fileaccess::readRegularFile(path, kMaxCountryFileBytes);
+        if (read.error != 0)
+            return nullptr;
+        const QByteArray& text = read.bytes;
         countries_ = lists::CountryFile::Parse(
             std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         countriesPath_ = path;

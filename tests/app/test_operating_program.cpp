@@ -12,8 +12,11 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QNetworkInterface>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+
+#include <sys/stat.h>
 
 using namespace orvane;
 using namespace Qt::StringLiterals;
@@ -83,6 +86,7 @@ private slots:
     void sixCharacterGrid();
     void fourCharacterGrid();
     void callWithoutGrid();
+    void aPipeAsCountryFileHoldsNothing();
     void emptyCallLeavesTheDx();
     void offWithoutSettings();
     void settingsFollowChanges();
@@ -132,6 +136,23 @@ void OperatingProgramWindow::callWithoutGrid()
     QTRY_COMPARE(hookup_->program().link().dxCall(), u"DL1ABC/MM"_s);
     QCOMPARE(w->EditDXLocator->text(), u"IL28BH"_s);
     QCOMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
+}
+
+// A pipe put where the country file should be is not waited on: the call
+// finds no country, and the window goes on taking what comes next.
+void OperatingProgramWindow::aPipeAsCountryFileHoldsNothing()
+{
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(u"cty.dat"_s);
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    port_ = FreePort();
+    startWith("WSJTX_LINK=Y\r\nWSJTX_ADDRESS=127.0.0.1:" + QByteArray::number(port_) + "\r\nCTY_PATH="
+              + QFile::encodeName(pipe) + "\r\n");
+    send(StatusDatagram(u"EA8/DL1ABC"_s, QString()));
+    QTRY_COMPARE(hookup_->program().link().dxCall(), u"EA8/DL1ABC"_s);
+    QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
+    send(StatusDatagram(u"DL1ABC"_s, u"JO62QM"_s));
+    QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
 }
 
 void OperatingProgramWindow::emptyCallLeavesTheDx()
