@@ -17,7 +17,10 @@ public:
     // The value of a key of settingsfile::kExtensionKeys; nothing when the
     // file did not hold it and no part has set it.
     std::optional<QString> value(QStringView key) const;
-    void setValue(const QString& key, const QString& value);
+    void setValue(QStringView key, const QString& value);
+    // A switch, written Y or N; nothing when the file holds neither.
+    std::optional<bool> flag(QStringView key) const;
+    void setFlag(QStringView key, bool on);
     // The key is no longer written.
     void remove(QStringView key);
 

@@ -21,10 +21,6 @@ namespace orvane {
 
 namespace {
 
-constexpr char16_t kWindowKey[] = u"MAP_WINDOW";
-constexpr char16_t kGreyLineKey[] = u"MAP_GREYLINE";
-constexpr char16_t kYes[] = u"Y";
-constexpr char16_t kNo[] = u"N";
 constexpr int kPlaceFields = 4;
 
 }  // namespace
@@ -98,19 +94,18 @@ void MapLink::showMap()
         window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.LanguageCode);
-        if (const auto shown = form_.Extensions.value(kGreyLineKey))
-            window_->setGreyLine(*shown != QStringView(kNo));
+        window_->setGreyLine(form_.Extensions.flag(settingsfile::kMapGreyLineKey).value_or(true));
         restorePlace();
         window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
             form_.EnterDxPosition(latitude, longitude);
         });
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
-            form_.Extensions.setValue(QString::fromUtf16(kGreyLineKey), QString::fromUtf16(shown ? kYes : kNo));
+            form_.Extensions.setFlag(settingsfile::kMapGreyLineKey, shown);
         });
         connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
             if (window_ && window_->isVisible())
-                form_.Extensions.setValue(QString::fromUtf16(kWindowKey), PlaceText(geometry));
+                form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
         });
         refresh();
     }
@@ -121,7 +116,7 @@ void MapLink::showMap()
 
 void MapLink::restorePlace()
 {
-    const auto text = form_.Extensions.value(kWindowKey);
+    const auto text = form_.Extensions.value(settingsfile::kMapWindowKey);
     if (!text)
         return;
     const auto place = PlaceFromText(*text);

@@ -7,19 +7,12 @@
 
 namespace orvane {
 
-namespace {
-
-constexpr char16_t kYes[] = u"Y";
-constexpr char16_t kNo[] = u"N";
-
-}  // namespace
-
 OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform) : form_(form)
 {
     const ExtensionSettings& settings = form_.Extensions;
-    program_.setAddress(settings.value(kWsjtxAddressKey).value_or(QString()));
-    program_.setCountryFilePath(settings.value(kCountryFileKey).value_or(QString()));
-    program_.setEnabled(settings.value(kWsjtxLinkKey) == QStringView(kYes));
+    program_.setAddress(settings.value(settingsfile::kWsjtxAddressKey).value_or(QString()));
+    program_.setCountryFilePath(settings.value(settingsfile::kCountryFileKey).value_or(QString()));
+    program_.setEnabled(settings.flag(settingsfile::kWsjtxLinkKey).value_or(false));
 
     // Connected after the settings were read, so that reading them writes
     // nothing back: a file without these lines stays without them.
@@ -44,9 +37,9 @@ OperatingProgramHookup::~OperatingProgramHookup()
 void OperatingProgramHookup::storeSettings()
 {
     ExtensionSettings& settings = form_.Extensions;
-    settings.setValue(QString::fromUtf16(kWsjtxLinkKey), QString::fromUtf16(program_.isEnabled() ? kYes : kNo));
-    settings.setValue(QString::fromUtf16(kWsjtxAddressKey), program_.address());
-    settings.setValue(QString::fromUtf16(kCountryFileKey), program_.countryFilePath());
+    settings.setFlag(settingsfile::kWsjtxLinkKey, program_.isEnabled());
+    settings.setValue(settingsfile::kWsjtxAddressKey, program_.address());
+    settings.setValue(settingsfile::kCountryFileKey, program_.countryFilePath());
 }
 
 void OperatingProgramHookup::enterPosition(double latitude, double longitude, const QString& countryText)

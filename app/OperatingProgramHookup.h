@@ -14,11 +14,6 @@ class OperatingProgramGroup;
 class Platform;
 class TForm1;
 
-// The settings lines of the link.
-inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
-inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
-inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
-
 class OperatingProgramHookup {
 public:
     // Reads the settings, and listens at once when the link is on. The

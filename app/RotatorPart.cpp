@@ -26,14 +26,6 @@ namespace orvane {
 
 namespace {
 
-const QString kModelKey = QStringLiteral("ROTATOR_MODEL");
-const QString kPortKey = QStringLiteral("ROTATOR_PORT");
-const QString kSpeedKey = QStringLiteral("ROTATOR_SPEED");
-const QString kFollowKey = QStringLiteral("ROTATOR_FOLLOW");
-const QString kSettleKey = QStringLiteral("ROTATOR_SETTLE");
-const QString kDeadBandKey = QStringLiteral("ROTATOR_DEADBAND");
-const QString kYes = QStringLiteral("Y");
-const QString kNo = QStringLiteral("N");
 constexpr int kSettleDecimals = 3;
 constexpr int kDeadBandDecimals = 1;
 constexpr double kMillisecondsPerSecond = 1000.0;
@@ -182,7 +174,7 @@ void RotatorPart::readSettings()
 {
     const ExtensionSettings& stored = form_.Extensions;
     const QChar separator = platform_.decimalSeparator();
-    const auto number = [&](const QString& key) -> std::optional<double> {
+    const auto number = [&](QStringView key) -> std::optional<double> {
         const std::optional<QString> text = stored.value(key);
         if (!text)
             return std::nullopt;
@@ -192,15 +184,15 @@ void RotatorPart::readSettings()
         return static_cast<double>(*value);
     };
     bool whole = false;
-    const int model = stored.value(kModelKey).value_or(QString()).toInt(&whole);
+    const int model = stored.value(settingsfile::kRotatorModelKey).value_or(QString()).toInt(&whole);
     if (!whole || model <= 0)
         return;
     // All read before any is shown: showing one stores them all.
-    const RotatorSettings settings{model, stored.value(kPortKey).value_or(QString()),
-                                   stored.value(kSpeedKey).value_or(QString()).toInt()};
-    const std::optional<double> settle = number(kSettleKey);
-    const std::optional<double> deadBand = number(kDeadBandKey);
-    const bool follow = stored.value(kFollowKey) == kYes;
+    const RotatorSettings settings{model, stored.value(settingsfile::kRotatorPortKey).value_or(QString()),
+                                   stored.value(settingsfile::kRotatorSpeedKey).value_or(QString()).toInt()};
+    const std::optional<double> settle = number(settingsfile::kRotatorSettleKey);
+    const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey);
+    const bool follow = stored.flag(settingsfile::kRotatorFollowKey).value_or(false);
 
     TFormLinks& w = *window_;
     w.setSettings(settings);
@@ -222,12 +214,12 @@ void RotatorPart::writeSettings()
         return;
     const char16_t separator = platform_.decimalSeparator().unicode();
     const TFormLinks& w = *window_;
-    stored.setValue(kModelKey, QString::number(settings.model));
-    stored.setValue(kPortKey, settings.port);
-    stored.setValue(kSpeedKey, settings.speed > 0 ? QString::number(settings.speed) : QString());
-    stored.setValue(kFollowKey, w.CheckFollow->isChecked() ? kYes : kNo);
-    stored.setValue(kSettleKey, windowText(geo::FormatFixed(w.SpinSettle->value(), kSettleDecimals, separator)));
-    stored.setValue(kDeadBandKey,
+    stored.setValue(settingsfile::kRotatorModelKey, QString::number(settings.model));
+    stored.setValue(settingsfile::kRotatorPortKey, settings.port);
+    stored.setValue(settingsfile::kRotatorSpeedKey, settings.speed > 0 ? QString::number(settings.speed) : QString());
+    stored.setFlag(settingsfile::kRotatorFollowKey, w.CheckFollow->isChecked());
+    stored.setValue(settingsfile::kRotatorSettleKey, windowText(geo::FormatFixed(w.SpinSettle->value(), kSettleDecimals, separator)));
+    stored.setValue(settingsfile::kRotatorDeadBandKey,
                     windowText(geo::FormatFixed(w.SpinDeadBand->value(), kDeadBandDecimals, separator)));
 }
 

@@ -57,12 +57,26 @@ inline constexpr int kCoordinateDecimals = 3;
 // operating program's link), without their equals sign. Their lines follow
 // all the lines above, in this order, each only when its part has set it; a
 // file without them reads and is written as before.
+inline constexpr char16_t kRotatorModelKey[] = u"ROTATOR_MODEL";
+inline constexpr char16_t kRotatorPortKey[] = u"ROTATOR_PORT";
+inline constexpr char16_t kRotatorSpeedKey[] = u"ROTATOR_SPEED";
+inline constexpr char16_t kRotatorFollowKey[] = u"ROTATOR_FOLLOW";
+inline constexpr char16_t kRotatorSettleKey[] = u"ROTATOR_SETTLE";
+inline constexpr char16_t kRotatorDeadBandKey[] = u"ROTATOR_DEADBAND";
+inline constexpr char16_t kMapWindowKey[] = u"MAP_WINDOW";
+inline constexpr char16_t kMapGreyLineKey[] = u"MAP_GREYLINE";
+inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
+inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
+inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
 inline constexpr const char16_t* kExtensionKeys[] = {
-    u"ROTATOR_MODEL", u"ROTATOR_PORT",  u"ROTATOR_SPEED", u"ROTATOR_FOLLOW",
-    u"ROTATOR_SETTLE", u"ROTATOR_DEADBAND",
-    u"MAP_WINDOW", u"MAP_GREYLINE",
-    u"WSJTX_LINK", u"WSJTX_ADDRESS", u"CTY_PATH",
+    kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
+    kRotatorSettleKey, kRotatorDeadBandKey,
+    kMapWindowKey, kMapGreyLineKey,
+    kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
 };
+// Their switches are written Y or N.
+inline constexpr char16_t kSwitchOn[] = u"Y";
+inline constexpr char16_t kSwitchOff[] = u"N";
 
 enum class Key { Language, Locator, Latitude, Longitude, RotaviewPath, PersonalList, Unit, Utc, Extension };
 

@@ -173,9 +173,9 @@ void OperatingProgramWindow::offWithoutSettings()
     startWith(QByteArray());
     QVERIFY(!hookup_->program().isEnabled());
     QVERIFY(!hookup_->program().link().isListening());
-    QVERIFY(!w->Extensions.value(kWsjtxLinkKey));
-    QVERIFY(!w->Extensions.value(kWsjtxAddressKey));
-    QVERIFY(!w->Extensions.value(kCountryFileKey));
+    QVERIFY(!w->Extensions.value(settingsfile::kWsjtxLinkKey));
+    QVERIFY(!w->Extensions.value(settingsfile::kWsjtxAddressKey));
+    QVERIFY(!w->Extensions.value(settingsfile::kCountryFileKey));
 }
 
 void OperatingProgramWindow::settingsFollowChanges()
@@ -187,9 +187,9 @@ void OperatingProgramWindow::settingsFollowChanges()
     program.setAddress(address);
     program.setEnabled(true);
     QVERIFY(program.link().isListening());
-    QCOMPARE(w->Extensions.value(kWsjtxLinkKey), u"Y"_s);
-    QCOMPARE(w->Extensions.value(kWsjtxAddressKey), address);
-    QCOMPARE(w->Extensions.value(kCountryFileKey), QString());
+    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxLinkKey), u"Y"_s);
+    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxAddressKey), address);
+    QCOMPARE(w->Extensions.value(settingsfile::kCountryFileKey), QString());
 
     // Written after the file's own lines at exit; the next run listens from
     // its start.
@@ -208,7 +208,7 @@ void OperatingProgramWindow::settingsFollowChanges()
 
     hookup_->program().setEnabled(false);
     QVERIFY(!hookup_->program().link().isListening());
-    QCOMPARE(w->Extensions.value(kWsjtxLinkKey), u"N"_s);
+    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxLinkKey), u"N"_s);
 }
 
 // WSJT-X's advice for several listeners: a multicast group on the loopback
