@@ -68,11 +68,13 @@ inline constexpr char16_t kMapGreyLineKey[] = u"MAP_GREYLINE";
 inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
 inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
 inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
+inline constexpr char16_t kWsjtxRemoteKey[] = u"WSJTX_REMOTE";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
     kRotatorSettleKey, kRotatorDeadBandKey,
     kMapWindowKey, kMapGreyLineKey,
     kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
+    kWsjtxRemoteKey,
 };
 // Their switches are written Y or N.
 inline constexpr char16_t kSwitchOn[] = u"Y";
