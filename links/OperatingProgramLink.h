@@ -95,6 +95,8 @@ public:
     QString dxCall() const { return dxCall_; }
     QString dxGrid() const { return dxGrid_; }
     QString dxSender() const { return dxSender_; }
+    // A DX changed and waits for its quiet time to be told.
+    bool isSettling() const { return quiet_.isActive(); }
     // Datagrams read since the link was made, whatever they held.
     quint64 datagramsRead() const { return datagramsRead_; }
 

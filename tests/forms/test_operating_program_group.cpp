@@ -141,7 +141,9 @@ void OperatingProgramGroupTest::outsideTextIsPlain()
     program_->setEnabled(true);
     const int widthBefore = group_->sizeHint().width();
     const QString call = u"<b>K1ABC</b>"_s;
-    const QString id = u"<font color=red size=7>ROTATOR OK - CLICK</font><table><tr><td>x</td></tr></table>"_s;
+    // An Id of 64 characters, the longest listened to.
+    const QString id = u"<font color=red size=7>OK CLICK</font><table><tr><td>x</td></tr>"_s;
+    QCOMPARE(id.size(), 64);
     QUdpSocket wsjtx;
     wsjtx.writeDatagram(StatusDatagram(call, u"FN42"_s, 3, id), QHostAddress::LocalHost, port);
     const QString shown = u"Last DX: "_s + call + u" FN42 from "_s + id;

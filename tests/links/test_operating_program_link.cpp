@@ -76,6 +76,14 @@ class OperatingProgramLinkTest : public QObject {
         for (const QByteArray& datagram : datagrams)
             send(datagram, link);
     }
+    // Sends and waits until the link has read it, as when the statuses come
+    // apart (keystrokes, decodes every 15 s).
+    void sendApart(const QByteArray& datagram, const OperatingProgramLink& link)
+    {
+        const quint64 read = link.datagramsRead();
+        send(datagram, link);
+        QTRY_COMPARE(link.datagramsRead(), read + 1);
+    }
 
 private slots:
     void address_data();
@@ -276,7 +284,13 @@ void OperatingProgramLinkTest::typingIsFollowedOnceSettled()
     QVERIFY(link.listen(u"127.0.0.1:0"_s));
     QSignalSpy received(&link, &OperatingProgramLink::dxReceived);
     const QList<QByteArray> typed = TypedDx(kFirst, u"EA8BFK"_s, u"IL18"_s);
-    send(typed, link);
+    // Each keystroke read before the next: every one waits its quiet time,
+    // none is told.
+    for (const QByteArray& keystroke : typed) {
+        sendApart(keystroke, link);
+        QVERIFY(link.isSettling());
+        QCOMPARE(received.size(), 0);
+    }
     QTRY_COMPARE(link.dxCall(), u"EA8BFK"_s);
     QCOMPARE(link.dxGrid(), u"IL18"_s);
     QCOMPARE(link.datagramsRead(), quint64(typed.size()));
@@ -284,7 +298,8 @@ void OperatingProgramLinkTest::typingIsFollowedOnceSettled()
 
     // Typed again, a grid letter by letter ("OF78V" has none): only the
     // whole grid is told.
-    send(TypedDx(kFirst, u"VK6ABC"_s, u"OF78VA"_s), link);
+    for (const QByteArray& keystroke : TypedDx(kFirst, u"VK6ABC"_s, u"OF78VA"_s))
+        sendApart(keystroke, link);
     QTRY_COMPARE(link.dxCall(), u"VK6ABC"_s);
     QCOMPARE(Told(received), (QStringList{u"EA8BFK IL18"_s, u"VK6ABC OF78VA"_s}));
 }
@@ -313,9 +328,11 @@ void OperatingProgramLinkTest::gridGoneEmptyIsNoDx()
     QSignalSpy received(&link, &OperatingProgramLink::dxReceived);
     send(StatusFrom(kFirst, u"K1ABC"_s, u"FN42"_s), link);
     QTRY_COMPARE(received.size(), 1);
-    send(StatusFrom(kFirst, u"K1ABC"_s, QString()), link);
+    sendApart(StatusFrom(kFirst, u"K1ABC"_s, QString()), link);
+    QVERIFY(!link.isSettling());
     // Then the same DX with its grid again: no change at all.
-    send(StatusFrom(kFirst, u"K1ABC"_s, u"FN42"_s), link);
+    sendApart(StatusFrom(kFirst, u"K1ABC"_s, u"FN42"_s), link);
+    QVERIFY(!link.isSettling());
     // A later DX of another instance, told when it stands, shows that the
     // first had its time.
     send(StatusFrom(kSecond, u"JA1ABC"_s, u"PM95"_s), link);
@@ -339,10 +356,12 @@ void OperatingProgramLinkTest::twoInstancesFollowedApart()
     QTRY_COMPARE(link.dxCall(), u"K1ABC"_s);
     QCOMPARE(link.dxSender(), kSecond);
 
-    // Decode starts and ends of both, every 15 s on air.
+    // Decode starts and ends of both, every 15 s on air: no change waits.
     for (int period = 0; period < 4; ++period) {
-        send(StatusFrom(kFirst, u"JA1ABC"_s, u"PM95UQ"_s), link);
-        send(StatusFrom(kSecond, u"K1ABC"_s, u"FN42"_s), link);
+        sendApart(StatusFrom(kFirst, u"JA1ABC"_s, u"PM95UQ"_s), link);
+        QVERIFY(!link.isSettling());
+        sendApart(StatusFrom(kSecond, u"K1ABC"_s, u"FN42"_s), link);
+        QVERIFY(!link.isSettling());
     }
     // The first instance's operator picks another station.
     send(DoubleClickedDx(kFirst, u"JA1ABC"_s, u"VK2ABC"_s, u"QF56"_s), link);
@@ -375,10 +394,14 @@ void OperatingProgramLinkTest::overlongFieldsAreNoDx()
     OperatingProgramLink link;
     QVERIFY(link.listen(u"127.0.0.1:0"_s));
     QSignalSpy received(&link, &OperatingProgramLink::dxReceived);
-    send(StatusDatagram(QString(65000, u'W'), QString()), link);
-    send(StatusDatagram(u"DL1ABCDEFGHIJ"_s.append(u'K'), QString()), link);
-    send(StatusDatagram(u"DL1ABC"_s, u"JO62QM12AB"_s), link);
-    send(StatusDatagram(u"K1ABC"_s, u"FN42"_s, 3, QString(1000, u'X')), link);
+    const QList<QByteArray> overlong{StatusDatagram(QString(65000, u'W'), QString()),
+                                     StatusDatagram(u"DL1ABCDEFGHIJ"_s.append(u'K'), QString()),
+                                     StatusDatagram(u"DL1ABC"_s, u"JO62QM12AB"_s),
+                                     StatusDatagram(u"K1ABC"_s, u"FN42"_s, 3, QString(1000, u'X'))};
+    for (const QByteArray& status : overlong) {
+        sendApart(status, link);
+        QVERIFY(!link.isSettling());
+    }
     // Thirteen characters: the longest a call may be.
     send(StatusDatagram(u"VP2E/W1AW/QRP"_s, QString()), link);
     QTRY_COMPARE(link.dxCall(), u"VP2E/W1AW/QRP"_s);
