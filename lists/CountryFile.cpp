@@ -320,10 +320,15 @@ std::optional<Country> CountryFile::LookUp(std::string_view text) const
         return std::nullopt;
 
     std::string located;
+    // Only a call itself may be listed whole, never one made up here.
+    bool wholeCall = false;
     if (parts.size() == 1) {
         located = std::string(parts.front());
+        wholeCall = true;
     } else if (parts.size() == 2 && parts[1].size() == 1 && IsDigit(parts[1].front())) {
         located = WithCallArea(parts[0], parts[1].front());
+        // In its own call area ("KG4DFX/4") the call is itself.
+        wholeCall = located == parts[0];
     } else {
         // The country's prefix is the part that the file lists as a prefix
         // ("VP2E" in "W1AW/VP2E"), else the shorter part, whichever side of
@@ -334,8 +339,7 @@ std::optional<Country> CountryFile::LookUp(std::string_view text) const
             return aListed != bListed ? aListed : a.size() < b.size();
         }));
     }
-    // The call that remains may be listed whole ("KG4DFX" of "KG4DFX/4").
-    if (const Alias* alias = exactCall(located))
+    if (const Alias* alias = wholeCall ? exactCall(located) : nullptr)
         return resolve(*alias);
     if (const Alias* alias = longestPrefix(located))
         return resolve(*alias);
