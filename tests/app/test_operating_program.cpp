@@ -70,6 +70,17 @@ class OperatingProgramWindow : public WindowTestCase {
     {
         QCOMPARE(program_.writeDatagram(datagram, to, port_), datagram.size());
     }
+    // Sends each and waits until the link has read it, as when they come
+    // apart on air (keystrokes, decodes every 15 s).
+    void sendApart(const QList<QByteArray>& datagrams)
+    {
+        const links::OperatingProgramLink& link = hookup_->program().link();
+        for (const QByteArray& datagram : datagrams) {
+            const quint64 read = link.datagramsRead();
+            send(datagram);
+            QTRY_COMPARE(link.datagramsRead(), read + 1);
+        }
+    }
     QString azimuth(const QString& pointText) const
     {
         return w->AzimuthPrefix + QString(pointText).replace(u'.', f->platform.separator);
@@ -252,22 +263,17 @@ void OperatingProgramWindow::replayedOnAir()
     const QString second = u"WSJT-X - IC7300"_s;
     links::OperatingProgramLink& link = hookup_->program().link();
 
-    for (const QByteArray& status : TypedDx(first, u"EA8/DL1ABC"_s, QString()))
-        send(status);
+    sendApart(TypedDx(first, u"EA8/DL1ABC"_s, QString()));
     QTRY_COMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
     QCOMPARE(w->EditAzimut->text(), azimuth(u"220.8"_s));
 
-    for (const QByteArray& status : DoubleClickedDx(second, QString(), u"DL1ABC"_s, u"JO62QM"_s))
-        send(status);
+    sendApart(DoubleClickedDx(second, QString(), u"DL1ABC"_s, u"JO62QM"_s));
     QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
     QCOMPARE(link.dxSender(), second);
 
-    for (int period = 0; period < 3; ++period) {
-        send(StatusFrom(first, u"EA8/DL1ABC"_s, QString()));
-        send(StatusFrom(second, u"DL1ABC"_s, u"JO62QM"_s));
-    }
-    for (const QByteArray& status : DoubleClickedDx(first, u"EA8/DL1ABC"_s, u"K1JT"_s, u"FN20"_s))
-        send(status);
+    for (int period = 0; period < 3; ++period)
+        sendApart({StatusFrom(first, u"EA8/DL1ABC"_s, QString()), StatusFrom(second, u"DL1ABC"_s, u"JO62QM"_s)});
+    sendApart(DoubleClickedDx(first, u"EA8/DL1ABC"_s, u"K1JT"_s, u"FN20"_s));
     QTRY_COMPARE(w->EditDXLocator->text(), u"FN20MM"_s);
     QCOMPARE(link.dxSender(), first);
     QCOMPARE(link.datagramsRead(), quint64(10 + 3 + 6 + 3));
