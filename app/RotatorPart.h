@@ -1,11 +1,13 @@
 #pragma once
 // The rotator's part of the program: the Hamlib link, the following of the
-// published azimuth, the Links window, its menu item and the antenna's
-// needle on the compass, with their settings. The main window creates it
-// once its settings are read; it hears the main window through its signals
-// and controls, and the main window holds no state of it.
+// published azimuth, the Links window, its menu item, the antenna's needle
+// on the compass and the mark beside it that says when the rotator cannot
+// follow, with their settings. The main window creates it once its settings
+// are read; it hears the main window through its signals and controls, and
+// the main window holds no state of it.
 
 #include "controls/AntennaNeedle.h"
+#include "links/RotatorStatus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +15,7 @@
 #include <optional>
 
 class QAction;
+#include <QToolButton>
 
 namespace orvane {
 
@@ -33,6 +36,9 @@ public:
     RotatorLink& link() const { return *link_; }
     RotatorFollower& follower() const { return *follower_; }
     TAntennaNeedle* antennaNeedle() const { return needle_; }
+    // The main window's mark by the compass, shown while the rotator is
+    // wanted and cannot follow; its hint says why.
+    QToolButton* troubleMark() const { return mark_; }
 
     // "Links": shows the Links window, or brings it to the front.
     void MenuLinksClick();
@@ -50,9 +56,14 @@ private:
     void disconnectClick();
     void applyLanguage(const QString& languageCode);
     void connectedChanged(bool connected);
-    void positionChanged(double heading);
-    // The operator's pick, search or Enter in the main window.
-    void watchImmediateSources();
+    void positionChanged(double heading, double ownAzimuth);
+    void positionUnknown();
+    void showStatus(const RotatorStatus& status);
+    void showAntennaHint();
+    void placeMark();
+    // Enter in the azimuth field and a click on the map send at once.
+    void watchExplicitActs();
+    void watchTurnButtons();
 
     TForm1& form_;
     Platform& platform_;
@@ -60,6 +71,10 @@ private:
     RotatorLink* link_ = nullptr;
     RotatorFollower* follower_ = nullptr;
     QPointer<TAntennaNeedle> needle_;
+    QPointer<QToolButton> mark_;
+    RotatorStatus status_;
+    std::optional<double> ownAzimuth_;
+    std::optional<double> heading_;
 };
 
 }  // namespace orvane
