@@ -44,7 +44,6 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     : QObject(&form),
       form_(form),
       platform_(platform),
-      window_(std::make_unique<TFormLinks>(platform)),
       link_(new RotatorLink(this)),
       follower_(new RotatorFollower(this)),
       needle_(new TAntennaNeedle(*form.Image1)),
@@ -66,9 +65,68 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     form_.addAction(form_.MenuLinks);
     connect(form_.MenuLinks, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
 
+    // The channel publishes whole degrees as text, and again as the clock
+    // ticks.
+    const auto publish = [this](const QString& text) {
+        bool whole = false;
+        const int azimuth = text.toInt(&whole);
+        if (whole)
+            follower_->published(azimuth);
+    };
+    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, publish);
+    connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
+    connect(link_, &RotatorLink::statusChanged, this, &RotatorPart::showStatus);
+    connect(link_, &RotatorLink::targetSent, follower_, &RotatorFollower::accepted);
+    connect(link_, &RotatorLink::targetSent, this, [this](double heading) { showTarget(heading); });
+    connect(link_, &RotatorLink::positionChanged, this, &RotatorPart::positionChanged);
+    connect(link_, &RotatorLink::positionUnknown, this, &RotatorPart::positionUnknown);
+    connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
+    watchExplicitActs();
+    connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
+    applyLanguage(form_.LanguageCode);
+
+    // The beam already published before this part existed.
+    publish(form_.Azimuth->text());
+    readSettings();
+}
+
+TFormLinks& RotatorPart::linksWindow()
+{
+    if (!window_)
+        buildLinksWindow();
+    return *window_;
+}
+
+void RotatorPart::addLinksGroup(QWidget* group)
+{
+    if (window_)
+        window_->addGroup(group);
+    else
+        groups_.append(group);
+}
+
+void RotatorPart::buildLinksWindow()
+{
+    window_ = std::make_unique<TFormLinks>(platform_);
     TFormLinks& w = *window_;
+    // Filled before it is wired, so that filling it stores nothing.
+    w.setSettings(settings_);
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);
     w.SpinDeadBand->setValue(follower_->deadBand());
+    w.CheckFollow->setChecked(follower_->following());
+    w.applyLanguage(form_.LanguageCode);
+    w.showStatus(status_);
+    w.showLinkWanted(link_->isOpen());
+    w.showConnected(link_->isConnected());
+    w.showHeading(heading_);
+    w.showOwnPosition(ownAzimuth_);
+    w.showTarget(target_);
+    for (const QPointer<QWidget>& group : std::as_const(groups_)) {
+        if (group)
+            w.addGroup(group);
+    }
+    groups_.clear();
+
     connect(w.ButtonConnect, &QPushButton::clicked, this, &RotatorPart::connectClick);
     connect(w.ButtonDisconnect, &QPushButton::clicked, this, &RotatorPart::disconnectClick);
     connect(w.ButtonTurn, &QPushButton::clicked, follower_, &RotatorFollower::turnToBeam);
@@ -76,11 +134,11 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
         follower_->holdStill();
         link_->stop();
     });
-    watchTurnButtons();
     connect(w.ButtonPark, &QPushButton::clicked, this, [this] {
         follower_->holdStill();
         link_->park();
     });
+    watchTurnButtons();
     connect(w.CheckFollow, &QCheckBox::toggled, this, [this](bool on) {
         follower_->setFollowing(on);
         writeSettings();
@@ -95,29 +153,6 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     });
     for (QSpinBox* limit : {w.SpinMinAzimuth, w.SpinMaxAzimuth})
         connect(limit, &QSpinBox::valueChanged, this, &RotatorPart::writeSettings);
-
-    // The channel publishes whole degrees as text, and again every second.
-    const auto publish = [this](const QString& text) {
-        bool whole = false;
-        const int azimuth = text.toInt(&whole);
-        if (whole)
-            follower_->published(azimuth);
-    };
-    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, publish);
-    connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
-    connect(link_, &RotatorLink::statusChanged, this, &RotatorPart::showStatus);
-    connect(link_, &RotatorLink::targetSent, follower_, &RotatorFollower::accepted);
-    connect(link_, &RotatorLink::targetSent, &w, [&w](double heading) { w.showTarget(heading); });
-    connect(link_, &RotatorLink::positionChanged, this, &RotatorPart::positionChanged);
-    connect(link_, &RotatorLink::positionUnknown, this, &RotatorPart::positionUnknown);
-    connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
-    watchExplicitActs();
-    connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
-    applyLanguage(form_.LanguageCode);
-
-    // The beam already published before this part existed.
-    publish(form_.Azimuth->text());
-    readSettings();
 }
 
 RotatorPart::~RotatorPart()
@@ -165,13 +200,14 @@ void RotatorPart::placeMark()
 
 void RotatorPart::MenuLinksClick()
 {
-    window_->showInFront();
+    linksWindow().showInFront();
 }
 
 void RotatorPart::applyLanguage(const QString& languageCode)
 {
     form_.MenuLinks->setText(texts::kMenuLinks.in(languageCode));
-    window_->applyLanguage(languageCode);
+    if (window_)
+        window_->applyLanguage(languageCode);
     showStatus(status_);
     showAntennaHint();
 }
@@ -179,7 +215,8 @@ void RotatorPart::applyLanguage(const QString& languageCode)
 void RotatorPart::showStatus(const RotatorStatus& status)
 {
     status_ = status;
-    window_->showStatus(status);
+    if (window_)
+        window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
         mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.LanguageCode) : QString());
@@ -196,7 +233,9 @@ void RotatorPart::showAntennaHint()
 
 void RotatorPart::connectClick()
 {
-    const RotatorSettings settings = window_->settings();
+    if (window_)
+        settings_ = window_->settings();
+    const RotatorSettings& settings = settings_;
     if (settings.model == 0)
         return;
     if (RotatorModelName(settings.model).isEmpty()) {
@@ -208,19 +247,33 @@ void RotatorPart::connectClick()
     }
     writeSettings();
     link_->open(settings);
-    window_->showLinkWanted(true);
+    showLinkWanted(true);
+}
+
+void RotatorPart::showLinkWanted(bool wanted)
+{
+    if (window_)
+        window_->showLinkWanted(wanted);
+}
+
+void RotatorPart::showTarget(std::optional<double> heading)
+{
+    target_ = heading;
+    if (window_)
+        window_->showTarget(heading);
 }
 
 void RotatorPart::disconnectClick()
 {
     link_->close();
-    window_->showLinkWanted(false);
-    window_->showTarget(std::nullopt);
+    showLinkWanted(false);
+    showTarget(std::nullopt);
 }
 
 void RotatorPart::connectedChanged(bool connected)
 {
-    window_->showConnected(connected);
+    if (window_)
+        window_->showConnected(connected);
     if (connected) {
         // The rotator may have been turned by hand, or restarted, meanwhile.
         follower_->resume();
@@ -236,8 +289,10 @@ void RotatorPart::positionUnknown()
     if (needle_)
         needle_->setHeading(std::nullopt);
     showAntennaHint();
-    window_->showHeading(std::nullopt);
-    window_->showOwnPosition(std::nullopt);
+    if (window_) {
+        window_->showHeading(std::nullopt);
+        window_->showOwnPosition(std::nullopt);
+    }
     emit antennaHeadingLost();
 }
 
@@ -250,8 +305,10 @@ void RotatorPart::positionChanged(double heading, double ownAzimuth)
     if (needle_)
         needle_->setHeading(heading);
     showAntennaHint();
-    window_->showHeading(heading);
-    window_->showOwnPosition(ownAzimuth);
+    if (window_) {
+        window_->showHeading(heading);
+        window_->showOwnPosition(ownAzimuth);
+    }
     emit antennaHeadingChanged(heading);
 }
 
@@ -281,22 +338,15 @@ void RotatorPart::readSettings()
         return;
     bool whole = false;
     const int model = modelText->toInt(&whole);
-    // All read before any is shown: showing one stores them all.
-    const RotatorSettings settings{whole ? model : 0, stored.value(settingsfile::kRotatorPortKey).value_or(QString()),
+    settings_ = RotatorSettings{whole ? model : 0, stored.value(settingsfile::kRotatorPortKey).value_or(QString()),
                                    stored.value(settingsfile::kRotatorSpeedKey).value_or(QString()).toInt(),
                                    limit(settingsfile::kRotatorMinAzimuthKey), limit(settingsfile::kRotatorMaxAzimuthKey)};
-    const std::optional<double> settle = number(settingsfile::kRotatorSettleKey);
-    const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey);
-    const bool follow = stored.flag(settingsfile::kRotatorFollowKey).value_or(false);
-
-    TFormLinks& w = *window_;
-    w.setSettings(settings);
-    if (settle)
-        w.SpinSettle->setValue(*settle);
-    if (deadBand)
-        w.SpinDeadBand->setValue(*deadBand);
-    w.CheckFollow->setChecked(follow);
-    if (w.selectedModel() == model && whole && model > 0) {
+    if (const std::optional<double> settle = number(settingsfile::kRotatorSettleKey))
+        follower_->setSettle(FollowGate::Time(std::lround(*settle * kMillisecondsPerSecond)));
+    if (const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey))
+        follower_->setDeadBand(*deadBand);
+    follower_->setFollowing(stored.flag(settingsfile::kRotatorFollowKey).value_or(false));
+    if (whole && model > 0 && !RotatorModelName(model).isEmpty()) {
         connectClick();
         return;
     }
@@ -310,19 +360,22 @@ void RotatorPart::readSettings()
 // Stored only once a model is chosen; without one the file has no rotator.
 void RotatorPart::writeSettings()
 {
-    const RotatorSettings settings = window_->settings();
+    if (window_)
+        settings_ = window_->settings();
+    const RotatorSettings& settings = settings_;
     ExtensionSettings& stored = form_.Extensions;
-    if (settings.model == 0)
+    // An unknown model's lines stay as the file had them.
+    if (settings.model == 0 || RotatorModelName(settings.model).isEmpty())
         return;
     const char16_t separator = platform_.decimalSeparator().unicode();
-    const TFormLinks& w = *window_;
+    const double settleSeconds = follower_->settle().count() / kMillisecondsPerSecond;
     stored.setValue(settingsfile::kRotatorModelKey, QString::number(settings.model));
     stored.setValue(settingsfile::kRotatorPortKey, settings.port);
     stored.setValue(settingsfile::kRotatorSpeedKey, settings.speed > 0 ? QString::number(settings.speed) : QString());
-    stored.setFlag(settingsfile::kRotatorFollowKey, w.CheckFollow->isChecked());
-    stored.setValue(settingsfile::kRotatorSettleKey, windowText(geo::FormatFixed(w.SpinSettle->value(), kSettleDecimals, separator)));
+    stored.setFlag(settingsfile::kRotatorFollowKey, follower_->following());
+    stored.setValue(settingsfile::kRotatorSettleKey, windowText(geo::FormatFixed(settleSeconds, kSettleDecimals, separator)));
     stored.setValue(settingsfile::kRotatorDeadBandKey,
-                    windowText(geo::FormatFixed(w.SpinDeadBand->value(), kDeadBandDecimals, separator)));
+                    windowText(geo::FormatFixed(follower_->deadBand(), kDeadBandDecimals, separator)));
     // Written only once set, so that a file without them stays as it was.
     const auto limit = [](std::optional<double> value) {
         return value ? QString::number(std::lround(*value)) : QString();

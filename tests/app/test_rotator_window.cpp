@@ -159,7 +159,12 @@ private slots:
         // With a model and following on, the link opens at start.
         start(kLocalStation + rotatorLines(daemon.address()));
         QVERIFY(waitConnected());
+        // The Links window is built when first asked for, and then shows
+        // the link as it stands.
+        QVERIFY(!w->Rotator->linksWindowBuilt());
         QVERIFY(links().CheckFollow->isChecked());
+        QVERIFY(links().ButtonTurn->isEnabled());
+        QVERIFY(links().ButtonDisconnect->isEnabled());
         QCOMPARE(links().LabelStatus->text(),
                  QStringLiteral("Connected to Hamlib NET rotctl at %1").arg(daemon.address()));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
