@@ -33,63 +33,78 @@ using orvane::RotatorLink;
 
 orvane::test::Rotctld* theDaemon = nullptr;
 
-void PublicationToRotctld(benchmark::State& state)
-{
+// A follower driving a link to the daemon, and the time from each
+// publication of a new beam to the command the daemon acknowledged.
+struct Following {
     RotatorLink link;
     RotatorFollower follower;
-    QObject::connect(&follower, &RotatorFollower::target, &link, &RotatorLink::turnTo);
-    follower.setSettle(FollowGate::Time(0));
-    follower.setFollowing(true);
-    link.open({orvane::kNetRotctlModel, theDaemon->address(), 0, {}, {}});
-    if (!QTest::qWaitFor([&] { return link.isConnected(); }, 10000)) {
-        state.SkipWithError("rotctld did not connect");
-        return;
-    }
     bool sent = false;
-    QObject::connect(&link, &RotatorLink::targetSent, [&] { sent = true; });
-    // Headings far enough apart to pass the dead band every time.
-    int heading = 10;
-    for (auto _ : state) {
-        heading = heading == 10 ? 30 : 10;
+
+    explicit Following(FollowGate::Time settle)
+    {
+        QObject::connect(&follower, &RotatorFollower::target, &link, &RotatorLink::turnTo);
+        QObject::connect(&link, &RotatorLink::targetSent, &follower, &RotatorFollower::accepted);
+        QObject::connect(&link, &RotatorLink::targetSent, [this] { sent = true; });
+        follower.setSettle(settle);
+        follower.setFollowing(true);
+        link.open({orvane::kNetRotctlModel, theDaemon->address(), 0, {}, {}});
+    }
+    bool connected() { return QTest::qWaitFor([this] { return link.isConnected(); }, 10000); }
+
+    // Publishes `heading` (with `meanwhile` run once it is published) and
+    // returns the milliseconds until the daemon acknowledged its command.
+    template <typename Meanwhile>
+    double publishAndWait(int heading, Meanwhile meanwhile)
+    {
         sent = false;
         QElapsedTimer clock;
         clock.start();
         follower.published(heading);
+        meanwhile();
         while (!sent)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+};
+
+// Headings far enough apart to pass the dead band every time.
+int nextHeading(int heading)
+{
+    return heading == 10 ? 30 : 10;
+}
+
+void PublicationToRotctld(benchmark::State& state)
+{
+    Following following(FollowGate::Time(0));
+    if (!following.connected()) {
+        state.SkipWithError("rotctld did not connect");
+        return;
+    }
+    int heading = 10;
+    for (auto _ : state) {
+        heading = nextHeading(heading);
+        state.SetIterationTime(following.publishAndWait(heading, [] {}) / 1e3);
     }
 }
 
 void SettledChangeToRotctld(benchmark::State& state)
 {
-    RotatorLink link;
-    RotatorFollower follower;
-    QObject::connect(&follower, &RotatorFollower::target, &link, &RotatorLink::turnTo);
-    QObject::connect(&link, &RotatorLink::targetSent, &follower, &RotatorFollower::accepted);
-    follower.setFollowing(true);
-    link.open({orvane::kNetRotctlModel, theDaemon->address(), 0, {}, {}});
-    if (!QTest::qWaitFor([&] { return link.isConnected(); }, 10000)) {
+    Following following(FollowGate::kDefaultSettle);
+    if (!following.connected()) {
         state.SkipWithError("rotctld did not connect");
         return;
     }
-    bool sent = false;
-    QObject::connect(&link, &RotatorLink::targetSent, [&] { sent = true; });
     // The clock's publication of the same beam, a while after the change.
     constexpr int kRepublishAfterMs = 300;
+    RotatorFollower& follower = following.follower;
     const double settleMs = static_cast<double>(follower.settle().count());
     std::vector<double> overMs;
     int heading = 10;
     for (auto _ : state) {
-        heading = heading == 10 ? 30 : 10;
-        sent = false;
-        QElapsedTimer clock;
-        clock.start();
-        follower.published(heading);
-        QTimer::singleShot(kRepublishAfterMs, &follower, [&follower, heading] { follower.published(heading); });
-        while (!sent)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const double elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        heading = nextHeading(heading);
+        const double elapsedMs = following.publishAndWait(heading, [&follower, heading] {
+            QTimer::singleShot(kRepublishAfterMs, &follower, [&follower, heading] { follower.published(heading); });
+        });
         overMs.push_back(elapsedMs - settleMs);
         state.SetIterationTime(elapsedMs / 1e3);
     }

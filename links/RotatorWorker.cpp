@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace orvane {
 
@@ -252,16 +253,16 @@ void RotatorWorker::drain()
             turn(heading);
             break;
         case RotatorMailbox::Stop:
-            act(rot_stop);
+            act([this] { return rot_stop(rot_); });
             break;
         case RotatorMailbox::Park:
-            act(rot_park);
+            act([this] { return rot_park(rot_); });
             break;
         case RotatorMailbox::TurnClockwise:
-            move(ROT_MOVE_CW);
+            act([this] { return rot_move(rot_, ROT_MOVE_CW, ROT_SPEED_NOCHANGE); });
             break;
         case RotatorMailbox::TurnCounterClockwise:
-            move(ROT_MOVE_CCW);
+            act([this] { return rot_move(rot_, ROT_MOVE_CCW, ROT_SPEED_NOCHANGE); });
             break;
         case RotatorMailbox::None:
             break;
@@ -298,20 +299,9 @@ void RotatorWorker::turn(double heading)
     pollTimer_->start(0);
 }
 
-void RotatorWorker::act(int (*call)(ROT*))
+void RotatorWorker::act(const std::function<int()>& call)
 {
-    const int code = call(rot_);
-    if (code != RIG_OK) {
-        failed(code);
-        return;
-    }
-    moving_ = true;
-    pollTimer_->start(0);
-}
-
-void RotatorWorker::move(int direction)
-{
-    const int code = rot_move(rot_, direction, ROT_SPEED_NOCHANGE);
+    const int code = call();
     if (code != RIG_OK) {
         failed(code);
         return;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -56,8 +57,8 @@ private:
     void poll();
     void schedulePoll();
     void turn(double heading);
-    void act(int (*call)(s_rot*));
-    void move(int direction);
+    // Stop, park or a turn by hand: the rotator moves, or the call failed.
+    void act(const std::function<int()>& call);
     // A failed call: a link failure closes the port and tries again later;
     // a refusal by the rotator is only reported.
     void failed(int code);
