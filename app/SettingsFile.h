@@ -68,11 +68,17 @@ inline constexpr char16_t kMapGreyLineKey[] = u"MAP_GREYLINE";
 inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
 inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
 inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
+// The antenna's beam width in degrees, as the map and the compass shade it.
+inline constexpr char16_t kAntennaBeamWidthKey[] = u"ANTENNA_BEAMWIDTH";
+// The map's switchable layers, Y or N.
+inline constexpr char16_t kMapGraticuleKey[] = u"MAP_GRATICULE";
+inline constexpr char16_t kMapFieldGridKey[] = u"MAP_FIELDS";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
     kRotatorSettleKey, kRotatorDeadBandKey,
     kMapWindowKey, kMapGreyLineKey,
     kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
+    kAntennaBeamWidthKey, kMapGraticuleKey, kMapFieldGridKey,
 };
 // Their switches are written Y or N.
 inline constexpr char16_t kSwitchOn[] = u"Y";
@@ -108,6 +114,15 @@ inline QList<Line> ReadLines(const QByteArray& bytes)
 {
     return ReadLines(DecodeText(bytes));
 }
+
+// What the values of the language, locator and unit lines mean, for every
+// reader of the file (the main window, the map-image command): "E" or "F",
+// nothing for another value; the locator in capitals, empty when it holds a
+// control character (which cannot be typed, so the program did not write
+// it); miles (true) or kilometres (false), nothing for another value.
+std::optional<QString> LanguageCodeOf(QStringView value);
+QString LocatorOf(QStringView value);
+std::optional<bool> MilesOf(QStringView value);
 
 // A number text with its comma or point replaced by `separator`, so that
 // a file written where the other one is in use reads alike. The position
