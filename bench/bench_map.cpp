@@ -68,6 +68,11 @@ void FullRedrawZoomed(benchmark::State& state)
     painter.setCentre(scene.centre);
     const orvane::map::MapView view{static_cast<double>(state.range(0)), 500, 300};
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    {
+        // The fine level is projected on its first drawing, not counted.
+        QPainter p(&image);
+        painter.paint(p, kArea, view, scene);
+    }
     for (auto _ : state) {
         QPainter p(&image);
         painter.paint(p, kArea, view, scene);

@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,9 @@ constexpr double kMostText = 13.0;
 // at worst but in a few places, about half a pixel of a whole-Earth picture
 // 1000 pixels wide and less than a third of one at this scale.
 constexpr double kCoarseLeastKmPerUnit = 30.0;
+// Coast and border points closer than this to the last one drawn (picture
+// units, along x plus along y) are passed over.
+constexpr double kLeastStep = 0.5;
 
 const QColor kGraticule(0x50, 0x60, 0x70, 0x60);
 const QColor kEquator(0x50, 0x60, 0x70, 0xa0);
@@ -111,9 +115,21 @@ std::vector<Polyline> GridLines(int longitudeStep, int latitudeStep, bool withEq
     return lines;
 }
 
-QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+// Whether pens may be cosmetic: on a raster device, with nothing but
+// picture units in use, a cosmetic pen draws the same line much faster (Qt
+// strokes it directly instead of filling its outline); a vector device gets
+// plain widths, which every SVG and PDF reader draws alike.
+bool RasterPens(const QPainter& painter)
 {
-    return QPen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           painter.transform().isIdentity();
+}
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine, bool cosmetic = false)
+{
+    QPen pen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(cosmetic);
+    return pen;
 }
 
 QPointF RimPoint(long double azimuth)
@@ -154,6 +170,48 @@ std::optional<std::pair<double, double>> RayInside(QPointF from, QPointF directi
     if (enter >= leave)
         return std::nullopt;
     return std::make_pair(enter, leave);
+}
+
+// A path of straight lines taken to the picture, without the points that
+// lie within `least` units of the last one kept: a zoomed view of the fine
+// world then fills and strokes a few points a pixel instead of dozens, and
+// looks the same.
+QPainterPath MapThinned(const QPainterPath& path, const QTransform& toPicture, double least)
+{
+    QPainterPath thinned;
+    thinned.setFillRule(path.fillRule());
+    thinned.reserve(path.elementCount());
+    QPointF kept;
+    std::optional<QPointF> skipped;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF at = toPicture.map(QPointF(element.x, element.y));
+        if (element.isMoveTo()) {
+            if (skipped)
+                thinned.lineTo(*skipped);
+            skipped.reset();
+            thinned.moveTo(at);
+            kept = at;
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            // The rim's arcs: kept whole.
+            if (skipped)
+                thinned.lineTo(*skipped);
+            skipped.reset();
+            const QPointF second = toPicture.map(QPointF(path.elementAt(i + 1).x, path.elementAt(i + 1).y));
+            kept = toPicture.map(QPointF(path.elementAt(i + 2).x, path.elementAt(i + 2).y));
+            thinned.cubicTo(at, second, kept);
+            i += 2;
+        } else if (std::fabs(at.x() - kept.x()) + std::fabs(at.y() - kept.y()) < least) {
+            skipped = at;
+        } else {
+            thinned.lineTo(at);
+            kept = at;
+            skipped.reset();
+        }
+    }
+    if (skipped)
+        thinned.lineTo(*skipped);
+    return thinned;
 }
 
 // The picture's geometry of the scale: where the station and the rim are
@@ -220,7 +278,7 @@ void DrawHaloText(QPainter& painter, const QRectF& box, const QString& text)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(kLabelHalo);
-    painter.drawRoundedRect(box.adjusted(-kHaloMargin, -kHaloMargin, kHaloMargin, kHaloMargin), 2, 2);
+    painter.drawRect(box.adjusted(-kHaloMargin, -kHaloMargin, kHaloMargin, kHaloMargin));
     painter.setPen(kScaleText);
     painter.drawText(box, Qt::AlignCenter, text);
 }
@@ -245,10 +303,48 @@ const MapPainter::Projected& MapPainter::projected(std::size_t level) const
     std::optional<Projected>& slot = projected_[level];
     if (!slot) {
         const WorldLevel& world = world_.levels[level];
-        slot = Projected{ProjectArea(world.land, projection_, InsideRings(world.land, geo::Antipode(projection_.centre()))),
-                         ProjectLines(world.borders, projection_)};
+        Projected projected;
+        projected.landHoldsAntipode = InsideRings(world.land, geo::Antipode(projection_.centre()));
+        projected.land.setFillRule(Qt::OddEvenFill);
+        for (const Polyline& ring : world.land) {
+            projected.rings.push_back(ProjectArea({ring}, projection_, false));
+            projected.ringBounds.push_back(projected.rings.back().boundingRect());
+            projected.land.addPath(projected.rings.back());
+        }
+        if (projected.landHoldsAntipode)
+            projected.land.addPath(RimDisc());
+        for (const Polyline& line : world.borders) {
+            projected.lines.push_back(ProjectLines({line}, projection_));
+            projected.lineBounds.push_back(projected.lines.back().boundingRect());
+            projected.borders.addPath(projected.lines.back());
+        }
+        slot = std::move(projected);
     }
     return *slot;
+}
+
+std::pair<QPainterPath, QPainterPath> MapPainter::Visible(const Projected& world, const QRectF& plane)
+{
+    // The whole disc in view: the whole paths as they are.
+    const double rim = static_cast<double>(geo::kRimRadiusKm);
+    if (plane.contains(QRectF(-rim, -rim, 2 * rim, 2 * rim)))
+        return {world.land, world.borders};
+    // A ring out of view cannot hold a point in view: leaving it out keeps
+    // the even-odd count of every point shown.
+    QPainterPath land;
+    land.setFillRule(Qt::OddEvenFill);
+    for (std::size_t i = 0; i < world.rings.size(); ++i) {
+        if (world.ringBounds[i].intersects(plane))
+            land.addPath(world.rings[i]);
+    }
+    if (world.landHoldsAntipode)
+        land.addPath(RimDisc());
+    QPainterPath borders;
+    for (std::size_t i = 0; i < world.lines.size(); ++i) {
+        if (world.lineBounds[i].intersects(plane))
+            borders.addPath(world.lines[i]);
+    }
+    return {land, borders};
 }
 
 std::size_t MapPainter::levelFor(double kmPerUnit) const
@@ -415,12 +511,22 @@ void MapPainter::paintBase(QPainter& painter, const QRectF& area, const MapView&
     painter.fillPath(disc, kSea);
     if (!projected_.empty()) {
         painter.save();
-        painter.setClipPath(disc, Qt::IntersectClip);
-        const Projected& world = projected(levelFor(1.0 / frame.unitsPerKm));
-        const QPainterPath land = toPicture.map(world.land);
+        // A clip to the disc slows every fill: it is set only where the
+        // view reaches beyond the rim.
+        const QPointF corners[] = {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()};
+        const bool beyondRim = std::any_of(std::begin(corners), std::end(corners), [&](QPointF corner) {
+            return std::hypot(corner.x() - frame.middle.x(), corner.y() - frame.middle.y()) > frame.rim;
+        });
+        if (beyondRim)
+            painter.setClipPath(disc, Qt::IntersectClip);
+        const auto [planeLand, planeBorders] =
+            Visible(projected(levelFor(1.0 / frame.unitsPerKm)), toPicture.inverted().mapRect(area));
+        const QPainterPath land = MapThinned(planeLand, toPicture, kLeastStep);
         painter.fillPath(land, kLand);
-        painter.strokePath(land, Pen(kCoast, kCoastWidth));
-        painter.strokePath(toPicture.map(world.borders), Pen(kBorder, kBorderWidth));
+        const bool raster = RasterPens(painter);
+        painter.strokePath(land, Pen(kCoast, kCoastWidth, Qt::SolidLine, raster));
+        painter.strokePath(MapThinned(planeBorders, toPicture, kLeastStep),
+                           Pen(kBorder, kBorderWidth, Qt::SolidLine, raster));
         if (scene.graticule)
             paintGraticule(painter, toPicture);
         if (scene.fieldGrid)
@@ -438,7 +544,7 @@ void MapPainter::paintBase(QPainter& painter, const QRectF& area, const MapView&
 
     painter.setFont(scaleFont(area));
     const ScaleLayout scale = layoutScale(area, view, scene.miles, QFontMetricsF(painter.font()));
-    painter.setPen(Pen(kRing, kRingWidth));
+    painter.setPen(Pen(kRing, kRingWidth, Qt::SolidLine, RasterPens(painter)));
     painter.setBrush(Qt::NoBrush);
     for (const double radius : scale.rings)
         painter.drawEllipse(scale.middle, radius, radius);

@@ -89,10 +89,19 @@ public:
     static QColor antennaColour();
 
 private:
+    // A level around the centre: the whole paths, and each ring and line
+    // alone with its bounds, so that a zoomed view fills only what it shows.
     struct Projected {
         QPainterPath land;
         QPainterPath borders;
+        bool landHoldsAntipode = false;
+        std::vector<QPainterPath> rings;
+        std::vector<QRectF> ringBounds;
+        std::vector<QPainterPath> lines;
+        std::vector<QRectF> lineBounds;
     };
+    // Land and borders of a level within `plane` (km), as paths there.
+    static std::pair<QPainterPath, QPainterPath> Visible(const Projected& world, const QRectF& plane);
     const Projected& projected(std::size_t level) const;
     void paintGraticule(QPainter& painter, const QTransform& toPicture) const;
     void paintFieldGrid(QPainter& painter, const QTransform& toPicture, const QRectF& area) const;

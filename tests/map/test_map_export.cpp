@@ -456,6 +456,12 @@ private slots:
         QTest::newRow("Atlantic, day") << 10.0 << -30.0 << kSea;
         QTest::newRow("Queensland, night, next to the antipode") << -22.0 << 141.0 << nightLand;
         QTest::newRow("Northern Territory, night") << -20.0 << 133.0 << nightLand;
+        // Within 2 to 4 degrees of the antipode, where the coast's steps turn
+        // far round the disc and must be cut finer, not taken to the rim.
+        QTest::newRow("Queensland by the antipode, north-east") << -23.0 << 147.0 << nightLand;
+        QTest::newRow("Queensland by the antipode, east") << -24.0 << 149.0 << nightLand;
+        QTest::newRow("Queensland by the antipode, south-east") << -26.0 << 146.0 << nightLand;
+
         QTest::newRow("Coral Sea, night") << -16.0 << 154.0 << nightSea;
         QTest::newRow("Tasman Sea, night") << -38.0 << 158.0 << nightSea;
         QTest::newRow("Pacific, night") << 10.0 << 170.0 << nightSea;
