@@ -68,6 +68,9 @@ inline constexpr char16_t kMapGreyLineKey[] = u"MAP_GREYLINE";
 inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
 inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
 inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
+// The rotator's azimuth limits set by the operator; empty keeps Hamlib's.
+inline constexpr char16_t kRotatorMinAzimuthKey[] = u"ROTATOR_MIN_AZ";
+inline constexpr char16_t kRotatorMaxAzimuthKey[] = u"ROTATOR_MAX_AZ";
 // The antenna's beam width in degrees, as the map and the compass shade it.
 inline constexpr char16_t kAntennaBeamWidthKey[] = u"ANTENNA_BEAMWIDTH";
 // The map's switchable layers, Y or N.
@@ -78,6 +81,7 @@ inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorSettleKey, kRotatorDeadBandKey,
     kMapWindowKey, kMapGreyLineKey,
     kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
+    kRotatorMinAzimuthKey, kRotatorMaxAzimuthKey,
     kAntennaBeamWidthKey, kMapGraticuleKey, kMapFieldGridKey,
 };
 // Their switches are written Y or N.
