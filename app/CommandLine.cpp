@@ -11,8 +11,10 @@ constexpr Option kProgramOptions[] = {
     {"help", 'h', nullptr, "print this help and exit"},
     {"version", 'v', nullptr, "print the version and exit"},
     {"map-image", 0, "FILE", "write the whole-Earth map centred on the station to FILE (.png, .svg or .pdf) and exit"},
-    {"locator", 0, "LOC", "with --map-image: the centre's locator instead of the saved local station"},
-    {"size", 0, "PIXELS", "with --map-image: the side of a PNG or SVG picture (1000 when not given)"},
+    {"locator", 0, "LOC", "with --map-image: the centre's locator (6 or 4 characters) instead of the saved local station"},
+    {"size", 0, "PIXELS", "with --map-image: the side of a PNG or SVG picture in pixels (1000 when not given)"},
+    {"page", 0, "A4|A3", "with --map-image: the page of a PDF (A4 when not given)"},
+    {"title", 0, nullptr, "with --map-image: the heading, scale and date on a PNG or SVG picture too"},
 };
 
 // The toolkit's own options, which QApplication takes out of the command

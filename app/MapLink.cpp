@@ -16,12 +16,15 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace orvane {
 
 namespace {
 
 constexpr int kPlaceFields = 4;
+constexpr double kDefaultBeamWidth = 60.0;
+constexpr double kMostBeamWidth = 360.0;
 
 }  // namespace
 
@@ -68,6 +71,7 @@ map::MapScene MapLink::scene() const
     const QString dxLocator = form_.EditDXLocator->text();
     const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
     if (dxKnown && !scene.centreLocator.isEmpty()) {
+        scene.dxName = dxLocator;
         scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.DxLatitude : -form_.DxLatitude,
                                  form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
     } else if (!scene.centreLocator.isEmpty()) {
@@ -76,7 +80,15 @@ map::MapScene MapLink::scene() const
     }
     scene.longPath = form_.LongPathOn();
     scene.miles = form_.MenuMile->isChecked();
+    scene.beamWidth = beamWidth();
     return scene;
+}
+
+double MapLink::beamWidth() const
+{
+    bool ok = false;
+    const double width = form_.Extensions.value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
+    return ok && width > 0 && width <= kMostBeamWidth ? width : kDefaultBeamWidth;
 }
 
 void MapLink::showMap()
@@ -95,6 +107,8 @@ void MapLink::showMap()
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.LanguageCode);
         window_->setGreyLine(form_.Extensions.flag(settingsfile::kMapGreyLineKey).value_or(true));
+        window_->setLayers(form_.Extensions.flag(settingsfile::kMapGraticuleKey).value_or(false),
+                           form_.Extensions.flag(settingsfile::kMapFieldGridKey).value_or(false));
         restorePlace();
         window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
@@ -104,6 +118,10 @@ void MapLink::showMap()
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
             form_.Extensions.setFlag(settingsfile::kMapGreyLineKey, shown);
         });
+        connect(window_, &map::TFormMap::layersToggled, this, [this](bool graticule, bool fieldGrid) {
+            form_.Extensions.setFlag(settingsfile::kMapGraticuleKey, graticule);
+            form_.Extensions.setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
+        });
         connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
             if (window_ && window_->isVisible())
                 form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
@@ -111,6 +129,7 @@ void MapLink::showMap()
         refresh();
     }
     window_->show();
+    keepOnScreen();
     window_->raise();
     window_->activateWindow();
 }
@@ -123,7 +142,7 @@ void MapLink::restorePlace()
     const auto place = PlaceFromText(*text);
     if (!place)
         return;
-    // A place on a screen no longer attached is not used.
+    // A place on a screen no longer attached is not used, only its size.
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().intersects(*place)) {
             window_->setGeometry(*place);
@@ -131,6 +150,27 @@ void MapLink::restorePlace()
         }
     }
     window_->resize(place->size());
+}
+
+void MapLink::keepOnScreen()
+{
+    const QScreen* screen = window_->screen();
+    if (!screen)
+        return;
+    // The window with its frame, which is known once it is shown, within
+    // the screen's free area: no larger, and moved in where it reaches out.
+    const QRect free = screen->availableGeometry();
+    const QRect frame = window_->frameGeometry();
+    const QRect inner = window_->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(free.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), free.left(), free.right() + 1 - fitted.width()));
+    fitted.moveTop(std::clamp(fitted.top(), free.top(), free.bottom() + 1 - fitted.height()));
+    if (fitted == frame)
+        return;
+    window_->setGeometry(fitted.marginsRemoved(margins));
+    form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(window_->geometry()));
 }
 
 void MapLink::setAntennaHeading(std::optional<double> degrees)

@@ -29,6 +29,8 @@ public:
 
     // What the main window shows, as the map draws it.
     map::MapScene scene() const;
+    // The antenna's beam width in degrees, as the settings give it.
+    double beamWidth() const;
 
 signals:
     // The operator clicked a DX position on the map (entered already).
@@ -41,6 +43,9 @@ public slots:
 private:
     void refresh();
     void restorePlace();
+    // A stored place larger than the screen, or reaching beyond it, would
+    // make a huge window, or one out of reach: it is brought within.
+    void keepOnScreen();
 
     TForm1& form_;
     Platform& platform_;

@@ -29,14 +29,6 @@ constexpr texts::Bilingual kConfigReadMessage{u"Can't read Orvane.ini", u"Ne peu
 constexpr long double kMaxLatitude = 90.0L;
 constexpr long double kMaxLongitude = 180.0L;
 
-// Control characters cannot be typed into the locator field: a locator
-// holding one was not written by the program, and is not taken.
-bool holdsControlCharacter(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
 }  // namespace
 
 void TForm1::connectSettings()
@@ -65,14 +57,11 @@ void TForm1::read_configuration()
         switch (line.key) {
         case Key::Language:
             // The language itself is applied when the window becomes active.
-            if (value == QStringView(settingsfile::kEnglish))
-                LanguageCode = QStringLiteral("E");
-            else if (value == QStringView(settingsfile::kFrench))
-                LanguageCode = QStringLiteral("F");
+            if (const auto code = settingsfile::LanguageCodeOf(value))
+                LanguageCode = *code;
             break;
         case Key::Locator:
-            LocalLocator = holdsControlCharacter(value) ? QString()
-                                                        : windowText(geo::UpperCaseAnsi(geoText(value)));
+            LocalLocator = settingsfile::LocatorOf(value);
             break;
         case Key::Latitude:
             readStoredCoordinate(value, kMaxLatitude, LocalLatitude);
@@ -88,10 +77,8 @@ void TForm1::read_configuration()
             LoadListFile(line.list, value);
             break;
         case Key::Unit:
-            if (value == QStringView(settingsfile::kKilometres))
-                MenuKm->trigger();
-            else if (value == QStringView(settingsfile::kMiles))
-                MenuMile->trigger();
+            if (const auto miles = settingsfile::MilesOf(value))
+                (*miles ? MenuMile : MenuKm)->trigger();
             break;
         case Key::Utc:
             if (value == QStringView(settingsfile::kUtcYes))

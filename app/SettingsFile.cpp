@@ -5,6 +5,7 @@
 #include "lists/GeoText.h"
 #include "lists/ListFile.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace orvane::settingsfile {
@@ -145,6 +146,31 @@ QByteArray Compose(const Settings& settings, QChar separator)
     for (const QString& line : lines)
         bytes += line.toUtf8() + kLineEnd;
     return bytes;
+}
+
+std::optional<QString> LanguageCodeOf(QStringView value)
+{
+    if (value == QStringView(kEnglish))
+        return QStringLiteral("E");
+    if (value == QStringView(kFrench))
+        return QStringLiteral("F");
+    return std::nullopt;
+}
+
+QString LocatorOf(QStringView value)
+{
+    const bool control =
+        std::any_of(value.begin(), value.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return control ? QString() : windowText(geo::UpperCaseAnsi(geoText(value.toString())));
+}
+
+std::optional<bool> MilesOf(QStringView value)
+{
+    if (value == QStringView(kMiles))
+        return true;
+    if (value == QStringView(kKilometres))
+        return false;
+    return std::nullopt;
 }
 
 }  // namespace orvane::settingsfile

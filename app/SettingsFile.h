@@ -71,6 +71,12 @@ inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
 // The rotator's azimuth limits set by the operator; empty keeps Hamlib's.
 inline constexpr char16_t kRotatorMinAzimuthKey[] = u"ROTATOR_MIN_AZ";
 inline constexpr char16_t kRotatorMaxAzimuthKey[] = u"ROTATOR_MAX_AZ";
+// The antenna's beam width in degrees, as the map and the compass shade it.
+inline constexpr char16_t kAntennaBeamWidthKey[] = u"ANTENNA_BEAMWIDTH";
+// The map's switchable layers, Y or N.
+inline constexpr char16_t kMapGraticuleKey[] = u"MAP_GRATICULE";
+inline constexpr char16_t kMapFieldGridKey[] = u"MAP_FIELDS";
+// Datagrams from other computers are followed too, Y or N (N when absent).
 inline constexpr char16_t kWsjtxRemoteKey[] = u"WSJTX_REMOTE";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
@@ -78,6 +84,7 @@ inline constexpr const char16_t* kExtensionKeys[] = {
     kMapWindowKey, kMapGreyLineKey,
     kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
     kRotatorMinAzimuthKey, kRotatorMaxAzimuthKey,
+    kAntennaBeamWidthKey, kMapGraticuleKey, kMapFieldGridKey,
     kWsjtxRemoteKey,
 };
 // Their switches are written Y or N.
@@ -114,6 +121,15 @@ inline QList<Line> ReadLines(const QByteArray& bytes)
 {
     return ReadLines(DecodeText(bytes));
 }
+
+// What the values of the language, locator and unit lines mean, for every
+// reader of the file (the main window, the map-image command): "E" or "F",
+// nothing for another value; the locator in capitals, empty when it holds a
+// control character (which cannot be typed, so the program did not write
+// it); miles (true) or kilometres (false), nothing for another value.
+std::optional<QString> LanguageCodeOf(QStringView value);
+QString LocatorOf(QStringView value);
+std::optional<bool> MilesOf(QStringView value);
 
 // A number text with its comma or point replaced by `separator`, so that
 // a file written where the other one is in use reads alike. The position

@@ -52,6 +52,7 @@ void TForm1::connectRotator()
     connect(Rotator, &RotatorPart::antennaHeadingChanged, Map,
             [this](double heading) { Map->setAntennaHeading(heading); });
     connect(Rotator, &RotatorPart::antennaHeadingLost, Map, [this] { Map->setAntennaHeading(std::nullopt); });
+    Rotator->antennaNeedle()->setBeamWidth(Map->beamWidth());
 }
 
 TForm1::~TForm1()

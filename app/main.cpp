@@ -17,8 +17,24 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStandardPaths>
+
+namespace {
+
+// A copy run from its build or unpacked folder keeps its settings beside
+// itself; an installed one keeps them where the desktop keeps a user's
+// settings, unless a settings file lies beside it.
+orvane::ProgramPaths ThisCopysPaths()
+{
+    return orvane::ProgramPaths::forProgram(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
+        QDir::homePath());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -27,22 +43,21 @@ int main(int argc, char* argv[])
         orvane::commandline::Parse(orvane::commandline::ArgumentsOf(argc, argv));
     if (const std::optional<int> status = orvane::commandline::AnswerEarly(commandLine))
         return *status;
+    // The map picture is drawn without a window: it runs over SSH and from
+    // cron, where there is no display, on the platform made for that.
+    if (orvane::WantsMapImage(commandLine)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return orvane::RunMapImageCommand(commandLine, ThisCopysPaths());
+    }
 
     QApplication app(argc, argv);
     // From here a request to end (the session ending, kill, Ctrl+C) waits in
     // the event loop and then quits as the Quit menu item does.
     orvane::TerminationSignals termination;
-    // A copy run from its build or unpacked folder keeps its settings beside
-    // itself; an installed one keeps them where the desktop keeps a user's
-    // settings, unless a settings file lies beside it.
-    const orvane::ProgramPaths paths = orvane::ProgramPaths::forProgram(
-        QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane"),
-        QDir::homePath());
+    const orvane::ProgramPaths paths = ThisCopysPaths();
     QApplication::setApplicationName(QStringLiteral("Orvane"));
     orvane::installToolkitTranslations(app, QLocale::system());
-    if (const auto status = orvane::RunMapImageCommand(commandLine, paths))
-        return *status;
     // Text in the default font (every edit is laid out in it once before its
     // window's font reaches it; menus and hints) is in the design's face at
     // the default size, so that no face of its own is loaded for it.

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
+#include <cmath>
 
 namespace orvane {
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int kDialPixels = 68;   // the dial picture's side
 constexpr int kNeedleWidthPx = 2;
+// The beam's sector: the needle's colour, faint, out to the needle's tip.
+constexpr int kSectorAlpha = 0x40;
 
 }  // namespace
 
@@ -45,6 +49,12 @@ void TAntennaNeedle::setHeading(std::optional<double> heading)
     update();
 }
 
+void TAntennaNeedle::setBeamWidth(double degrees)
+{
+    beamWidth_ = degrees;
+    update();
+}
+
 bool TAntennaNeedle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -69,6 +79,19 @@ void TAntennaNeedle::paintEvent(QPaintEvent*)
     painter.scale(static_cast<double>(width()) / kDialPixels, static_cast<double>(height()) / kDialPixels);
     painter.setPen(QPen(kColour, kNeedleWidthPx, Qt::SolidLine, Qt::RoundCap));
     const geo::PixelPoint tip = geo::NeedleEnd(*heading_);
+    if (beamWidth_ > 0) {
+        const QPointF centre(geo::kDialCentreX, geo::kDialCentreY);
+        const double reach = std::hypot(tip.x - centre.x(), tip.y - centre.y());
+        QPainterPath sector(centre);
+        // Qt's angles run counter-clockwise from three o'clock.
+        sector.arcTo(QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
+                     90.0 - (*heading_ + beamWidth_ / 2), beamWidth_);
+        sector.closeSubpath();
+        QColor shade = kColour;
+        shade.setAlpha(kSectorAlpha);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(sector, shade);
+    }
     painter.drawLine(QPoint(geo::kDialCentreX, geo::kDialCentreY), QPoint(tip.x, tip.y));
 }
 

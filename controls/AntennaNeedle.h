@@ -18,6 +18,8 @@ public:
     inline static const QColor kColour{0, 0, 255};
 
     void setHeading(std::optional<double> heading);
+    // The antenna's beam width, degrees: a faint sector of it round the needle.
+    void setBeamWidth(double degrees);
     std::optional<double> heading() const { return heading_; }
 
 protected:
@@ -26,6 +28,7 @@ protected:
 
 private:
     std::optional<double> heading_;
+    double beamWidth_ = 60.0;
 };
 
 }  // namespace orvane

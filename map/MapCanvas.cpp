@@ -18,6 +18,8 @@ constexpr double kDegreesPerWheelNotch = 15.0;
 constexpr double kEighthsPerDegree = 8.0;
 // A press that moves less than this (px) before its release is a click.
 constexpr double kClickSlopPx = 4.0;
+// The base is drawn anew once the view has not moved for this long.
+constexpr int kSettleMs = 150;
 
 }  // namespace
 
@@ -28,6 +30,10 @@ MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, &MapCanvas::invalidateBase);
 }
 
 void MapCanvas::setPainter(const MapPainter* painter)
@@ -50,14 +56,18 @@ void MapCanvas::updateBeam(const MapScene& scene)
 
 void MapCanvas::invalidateBase()
 {
-    baseValid_ = false;
+    settle_->stop();
+    baseView_.reset();
     update();
 }
 
 void MapCanvas::setView(const MapView& view)
 {
     view_ = MapPainter::clamped(view);
-    invalidateBase();
+    // While the view moves, the last base is shifted and scaled to it.
+    if (baseView_)
+        settle_->start();
+    update();
     emit viewChanged();
 }
 
@@ -105,14 +115,20 @@ void MapCanvas::paintEvent(QPaintEvent*)
         return;
     }
     const qreal ratio = devicePixelRatioF();
-    if (!baseValid_ || base_.size() != size() * ratio) {
+    if (!baseView_ || base_.size() != size() * ratio) {
         base_ = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
         base_.setDevicePixelRatio(ratio);
         QPainter basePainter(&base_);
         painter_->paintBase(basePainter, area(), view_, scene_);
-        baseValid_ = true;
+        baseView_ = view_;
+        ++baseDraws_;
     }
-    painter.drawImage(0, 0, base_);
+    if (baseView_->zoom == view_.zoom && baseView_->panEastKm == view_.panEastKm &&
+        baseView_->panSouthKm == view_.panSouthKm) {
+        painter.drawImage(0, 0, base_);
+    } else {
+        MapPainter::paintMovedBase(painter, base_, area(), *baseView_, view_);
+    }
     painter_->paintBeam(painter, area(), view_, scene_);
 }
 

@@ -6,6 +6,7 @@
 #include "map/MapPainter.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -29,6 +30,10 @@ public:
     void setView(const MapView& view);
     // Zoom by `factor`, keeping the point under `anchor` (widget pixels) in place.
     void zoomBy(double factor, QPointF anchor);
+
+    // How many times the base was drawn: a pan or zoom step shifts the last
+    // picture of it and draws it anew only once the view rests.
+    int baseDraws() const { return baseDraws_; }
 
     // The point of the Earth shown at a widget position, if any.
     std::optional<geo::GeoPoint> pointAt(QPointF position) const;
@@ -57,7 +62,10 @@ private:
     MapScene scene_;
     MapView view_;
     QImage base_;
-    bool baseValid_ = false;
+    // The view the base was drawn for; nothing when it must be drawn anew.
+    std::optional<MapView> baseView_;
+    QTimer* settle_ = nullptr;
+    int baseDraws_ = 0;
     std::optional<QPointF> pressedAt_;
     MapView viewAtPress_;
     bool dragging_ = false;

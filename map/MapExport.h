@@ -1,6 +1,7 @@
 #pragma once
 // The map as a file: a square picture (PNG or SVG) whose disc touches its
-// edges, or a PDF page with a heading, the rings' scale and the date.
+// edges, or a PDF page with a heading, the disc across the page's width, the
+// rings' scale and the date.
 
 #include "map/MapPainter.h"
 
@@ -29,8 +30,13 @@ QString CentreText(const QString& locator, geo::GeoPoint centre);
 PageTexts MakePageTexts(const QString& languageCode, const MapScene& scene);
 
 // Writes the whole Earth to `path` in its format: PNG and SVG as a square of
-// `sidePx`, PDF as a page of `page`. Returns whether the file was written.
+// `sidePx` pixels, PDF as a page of `page` laid out in points, which always
+// carries the page texts (PNG and SVG when `titled`). The picture is
+// made whole in memory first (a PNG of 16384 pixels takes 1 GiB while it is
+// drawn), then put at `path` as WritePictureFile does. Whether the file was
+// written; otherwise `problem` says why and the old file, if any, is as it
+// was.
 bool SaveMap(const QString& path, PictureFormat format, const MapPainter& painter, const MapScene& scene,
-             int sidePx, PageSize page, const PageTexts& texts);
+             int sidePx, PageSize page, const PageTexts& texts, bool titled = false, QString* problem = nullptr);
 
 }  // namespace orvane::map

@@ -14,12 +14,16 @@ struct MapScene {
     geo::GeoPoint centre;             // the local station
     QString centreLocator;            // empty while the station is not set
     std::optional<geo::GeoPoint> dx;  // nothing without a DX position
+    QString dxName;                   // its locator or call, for its label
     // The short-path heading when there is no DX point (a typed azimuth).
     std::optional<long double> heading;
     bool longPath = false;            // the long path is the one in use
     bool miles = false;               // distances in miles of kKmPerMile
     std::optional<double> antenna;    // the rotator's heading, degrees
+    double beamWidth = 60.0;          // the antenna's beam width, degrees
     bool greyLine = true;
+    bool graticule = false;           // meridians and parallels every 30 degrees
+    bool fieldGrid = false;           // the locator's fields, 20 by 10 degrees
     std::int64_t unixSeconds = 0;     // the time of the grey line
 };
 

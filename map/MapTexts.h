@@ -10,6 +10,8 @@ using orvane::texts::Bilingual;
 inline constexpr Bilingual kWindowTitle{u"Orvane - Map", u"Orvane - Carte"};
 inline constexpr Bilingual kMenuItem{u"Map", u"Carte"};
 inline constexpr Bilingual kGreyLine{u"Grey line", u"Ligne grise"};
+inline constexpr Bilingual kGraticule{u"Grid", u"Grille"};
+inline constexpr Bilingual kFieldGrid{u"Locator fields", u"Champs locator"};
 inline constexpr Bilingual kExport{u"Export...", u"Exporter..."};
 inline constexpr Bilingual kExportDialogTitle{u"Export the map", u"Exporter la carte"};
 inline constexpr Bilingual kExportFilters{

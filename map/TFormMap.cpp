@@ -35,7 +35,8 @@ QString Fixed(double value, int decimals, QChar separator)
 TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock clock, ErrorReporter reportError,
                    QWidget* parent)
     : QWidget(parent, Qt::Window),
-      world_(ReadWorldData(worldDataPath)),
+      worldProblem_(),
+      world_(ReadWorldData(worldDataPath, &worldProblem_)),
       worldDataPath_(worldDataPath),
       chooser_(std::move(chooser)),
       clock_(std::move(clock)),
@@ -56,12 +57,16 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
     CheckBoxGreyLine = new QCheckBox(this);
     CheckBoxGreyLine->setObjectName(QStringLiteral("CheckBoxGreyLine"));
     CheckBoxGreyLine->setChecked(true);
+    CheckBoxGraticule = layerBox(QStringLiteral("CheckBoxGraticule"), &MapScene::graticule);
+    CheckBoxFieldGrid = layerBox(QStringLiteral("CheckBoxFieldGrid"), &MapScene::fieldGrid);
     ButtonExport = new QPushButton(this);
     ButtonExport->setObjectName(QStringLiteral("ButtonExport"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(LabelStatus, 1);
     bottom->addWidget(CheckBoxGreyLine);
+    bottom->addWidget(CheckBoxGraticule);
+    bottom->addWidget(CheckBoxFieldGrid);
     bottom->addWidget(ButtonExport);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -92,18 +97,37 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
 
 TFormMap::~TFormMap() = default;
 
+QCheckBox* TFormMap::layerBox(const QString& name, bool MapScene::*layer)
+{
+    auto* box = new QCheckBox(this);
+    box->setObjectName(name);
+    connect(box, &QCheckBox::toggled, this, [this, layer](bool shown) {
+        scene_.*layer = shown;
+        Canvas->setScene(scene_);
+        emit layersToggled(scene_.graticule, scene_.fieldGrid);
+    });
+    return box;
+}
+
+void TFormMap::setLayers(bool graticule, bool fieldGrid)
+{
+    CheckBoxGraticule->setChecked(graticule);
+    CheckBoxFieldGrid->setChecked(fieldGrid);
+}
+
 void TFormMap::setStations(const MapScene& scene)
 {
     const bool recentre = !centreKnown_ || scene.centre.latitude != scene_.centre.latitude ||
                           scene.centre.longitude != scene_.centre.longitude;
     const bool baseChanged = recentre || scene.miles != scene_.miles || scene.centreLocator != scene_.centreLocator;
-    const std::optional<double> antenna = scene_.antenna;
-    const bool greyLine = scene_.greyLine;
-    const std::int64_t time = scene_.unixSeconds;
+    // What the window itself keeps: the antenna, its switches and the time.
+    const MapScene kept = scene_;
     scene_ = scene;
-    scene_.antenna = antenna;
-    scene_.greyLine = greyLine;
-    scene_.unixSeconds = time;
+    scene_.antenna = kept.antenna;
+    scene_.greyLine = kept.greyLine;
+    scene_.graticule = kept.graticule;
+    scene_.fieldGrid = kept.fieldGrid;
+    scene_.unixSeconds = kept.unixSeconds;
     centreKnown_ = true;
     if (recentre) {
         painter_->setCentre(scene_.centre);
@@ -138,14 +162,17 @@ void TFormMap::applyLanguage(const QString& languageCode)
     language_ = languageCode;
     setWindowTitle(texts::kWindowTitle.in(languageCode));
     CheckBoxGreyLine->setText(texts::kGreyLine.in(languageCode));
+    CheckBoxGraticule->setText(texts::kGraticule.in(languageCode));
+    CheckBoxFieldGrid->setText(texts::kFieldGrid.in(languageCode));
     ButtonExport->setText(texts::kExport.in(languageCode));
     LabelStatus->setText(restingStatus());
 }
 
 QString TFormMap::restingStatus() const
 {
-    if (world_->land.empty())
-        return texts::kNoWorldData.in(language_).arg(worldDataPath_);
+    if (world_->empty())
+        return texts::kNoWorldData.in(language_).arg(worldDataPath_) +
+               (worldProblem_.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(worldProblem_));
     if (scene_.centreLocator.isEmpty())
         return texts::kNoLocalStation.in(language_);
     return texts::kHint.in(language_);
@@ -178,10 +205,12 @@ void TFormMap::showPointer(std::optional<geo::GeoPoint> point)
 bool TFormMap::exportTo(const QString& path, PageSize page)
 {
     const auto format = PictureFormatOf(path);
+    QString problem;
     const bool saved = format && SaveMap(path, *format, *painter_, scene_, kExportSidePx, page,
-                                         MakePageTexts(language_, scene_));
+                                         MakePageTexts(language_, scene_), false, &problem);
     if (!saved && reportError_)
-        reportError_(this, texts::kExportFailed.in(language_).arg(path));
+        reportError_(this, texts::kExportFailed.in(language_).arg(path) +
+                               (problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
     return saved;
 }
 

@@ -47,6 +47,8 @@ public:
     void setAntennaHeading(std::optional<double> degrees);
     void setGreyLine(bool shown);
     bool greyLine() const;
+    // The switchable layers: meridians and parallels, the locator's fields.
+    void setLayers(bool graticule, bool fieldGrid);
     void setDecimalSeparator(QChar separator) { separator_ = separator; }
     void applyLanguage(const QString& languageCode);
 
@@ -56,12 +58,15 @@ public:
     MapCanvas* Canvas = nullptr;
     QLabel* LabelStatus = nullptr;
     QCheckBox* CheckBoxGreyLine = nullptr;
+    QCheckBox* CheckBoxGraticule = nullptr;
+    QCheckBox* CheckBoxFieldGrid = nullptr;
     QPushButton* ButtonExport = nullptr;
 
 signals:
     // A click on the map: signed degrees, north and east positive.
     void dxPicked(double latitude, double longitude);
     void greyLineToggled(bool shown);
+    void layersToggled(bool graticule, bool fieldGrid);
     // The window was moved or resized.
     void placeChanged(const QRect& geometry);
 
@@ -70,11 +75,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QCheckBox* layerBox(const QString& name, bool MapScene::*layer);
     void showPointer(std::optional<geo::GeoPoint> point);
     void exportClick();
     void tickGreyLine();
     QString restingStatus() const;
 
+    // Why the world data could not be read; filled while world_ is read, so
+    // declared before it.
+    QString worldProblem_;
     std::optional<WorldData> world_;
     QString worldDataPath_;
     std::unique_ptr<MapPainter> painter_;

@@ -1,14 +1,20 @@
 #include "map/WorldData.h"
 
+#include "platform/FileAccess.h"
+
+#include <QBuffer>
 #include <QDataStream>
-#include <QFile>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace orvane::map {
 
 namespace {
 
-constexpr char kMagic[] = "ORVMAP1\n";
+constexpr char kMagic[] = "ORVMAP2\n";
+// More levels than a file could sensibly hold: the count is damaged.
+constexpr quint32 kMostLevels = 8;
 constexpr qsizetype kMagicLength = sizeof kMagic - 1;
 constexpr long double kUnitsPerDegree = 100000.0L;
 // Bytes of one stored point: two 32-bit integers.
@@ -54,19 +60,39 @@ long double ShortTurn(long double from, long double to)
     return turn;
 }
 
-std::optional<WorldData> ReadWorldData(const QString& path)
+std::optional<WorldData> ReadWorldData(const QString& path, QString* problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto refuse = [problem](const QString& why) -> std::optional<WorldData> {
+        if (problem)
+            *problem = why;
         return std::nullopt;
-    if (file.read(kMagicLength) != QByteArray(kMagic, kMagicLength))
-        return std::nullopt;
-    QDataStream in(&file);
+    };
+    fileaccess::ReadResult read = fileaccess::readRegularFile(path, kMostWorldDataBytes);
+    if (read.error == EFBIG)
+        return refuse(QStringLiteral("larger than %1 MiB, more than world data holds")
+                          .arg(kMostWorldDataBytes / (1024 * 1024)));
+    if (read.error != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(read.error)));
+    if (!read.bytes.startsWith(QByteArrayView(kMagic, kMagicLength)))
+        return refuse(QStringLiteral("not a world data file"));
+    QBuffer buffer(&read.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(kMagicLength);
+    QDataStream in(&buffer);
     in.setByteOrder(QDataStream::LittleEndian);
+    quint32 count = 0;
+    in >> count;
     WorldData data;
-    if (!ReadLines(in, data.land) || !ReadLines(in, data.borders) || !in.atEnd())
-        return std::nullopt;
-    return data;
+    if (in.status() == QDataStream::Ok && count > 0 && count <= kMostLevels) {
+        data.levels.resize(count);
+        for (WorldLevel& level : data.levels) {
+            if (!ReadLines(in, level.land) || !ReadLines(in, level.borders))
+                return refuse(QStringLiteral("damaged world data"));
+        }
+        if (in.atEnd())
+            return data;
+    }
+    return refuse(QStringLiteral("damaged world data"));
 }
 
 bool InsideRings(const std::vector<Polyline>& rings, geo::GeoPoint point)

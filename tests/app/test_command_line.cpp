@@ -27,8 +27,10 @@ const QString kUsage = QStringLiteral(
     "  -v, --version         print the version and exit\n"
     "      --map-image FILE  write the whole-Earth map centred on the station to FILE (.png, .svg or .pdf) and "
     "exit\n"
-    "      --locator LOC     with --map-image: the centre's locator instead of the saved local station\n"
-    "      --size PIXELS     with --map-image: the side of a PNG or SVG picture (1000 when not given)\n");
+    "      --locator LOC     with --map-image: the centre's locator (6 or 4 characters) instead of the saved local station\n"
+    "      --size PIXELS     with --map-image: the side of a PNG or SVG picture in pixels (1000 when not given)\n"
+    "      --page A4|A3      with --map-image: the page of a PDF (A4 when not given)\n"
+    "      --title           with --map-image: the heading, scale and date on a PNG or SVG picture too\n");
 
 }  // namespace
 

@@ -1,21 +1,31 @@
 // The map as files: the --map-image command of the built program, run as an
-// operator runs it without a display, and the map window's export through
-// its file dialog. Files must be valid in their format, and an exported
-// picture must show land and sea where they are.
+// operator runs it over SSH or from cron (no display, no platform chosen),
+// and the map window's export through its file dialog. Files must be valid
+// in their format, an exported picture must show land, sea, night and small
+// islands where they are, and a failed or interrupted export must say so
+// and leave nothing behind.
 
 #include "app/MapLink.h"
+#include "map/MapExport.h"
 #include "map/TFormMap.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orvane;
 
@@ -26,22 +36,75 @@ const QString kProgram = QStringLiteral(ORVANE_BIN_DIR "/Orvane");
 const QColor kSea(0xc9, 0xde, 0xf0);
 const QColor kLand(0xec, 0xe4, 0xcc);
 
+// The pages' heights, points.
+constexpr int kA4Height = 842;
+constexpr int kA3Height = 1191;
+
+// Long enough for the largest picture on a loaded machine, well inside
+// QtTest's watchdog.
+constexpr int kProgramWaitMs = 40000;
+
 struct Run {
     int status = -1;
     QByteArray errors;
 };
 
-Run RunProgram(const QStringList& arguments)
+// The program as cron or an SSH session runs it: no display and no
+// platform named.
+void WithoutDisplay(QProcess& program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    program.setProcessEnvironment(environment);
+}
+
+// A limit the system sets for the program (RLIMIT_FSIZE: a disk that fills
+// up; RLIMIT_AS: memory that runs out); 0 bytes for none.
+struct Limit {
+    int resource = 0;
+    rlim_t bytes = 0;
+};
+
+Run RunProgram(const QStringList& arguments, Limit limit = {})
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    program.setProcessEnvironment(environment);
+    WithoutDisplay(program);
+    if (limit.bytes != 0) {
+        program.setChildProcessModifier([limit] {
+            const rlimit value{limit.bytes, limit.bytes};
+            ::setrlimit(limit.resource, &value);
+            // A write past the size limit then fails with EFBIG, as on a
+            // full disk, instead of ending the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+    }
     program.start(kProgram, arguments);
-    if (!program.waitForFinished(60000))
+    if (!program.waitForFinished(kProgramWaitMs))
         return {};
     return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, program.readAllStandardError()};
+}
+
+// The names in a folder, hidden ones included.
+QStringList NamesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Whether the process has taken over a signal (its own handler), as
+// /proc/PID/status shows it.
+bool Catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
 }
 
 // Where the azimuthal-equidistant map of a square picture shows a point:
@@ -88,6 +151,9 @@ void VerifyFormat(const QString& path, const QString& kind, int side)
     } else {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        // The page: A4 unless A3 was asked for, in points.
+        QVERIFY(bytes.contains(side == kA3Height ? "/MediaBox [0 0 842.000000 1191.000000]"
+                                                 : "/MediaBox [0 0 595.000000 842.000000]"));
     }
 }
 
@@ -108,7 +174,10 @@ private slots:
         QTest::newRow("PNG, default size") << "wall.png" << QStringList{} << "png" << 1000;
         QTest::newRow("PNG, given size, capital extension") << "wall.PNG" << QStringList{"--size", "320"} << "png" << 320;
         QTest::newRow("SVG") << "wall.svg" << QStringList{"--size", "500"} << "svg" << 500;
-        QTest::newRow("PDF") << "wall.pdf" << QStringList{} << "pdf" << 0;
+        QTest::newRow("PDF") << "wall.pdf" << QStringList{} << "pdf" << kA4Height;
+        QTest::newRow("PDF, A3") << "wall3.pdf" << QStringList{"--page", "a3"} << "pdf" << kA3Height;
+        QTest::newRow("four-character locator") << "square.png" << QStringList{"--locator", "JN18"} << "png" << 1000;
+        QTest::newRow("PNG with its title") << "titled.png" << QStringList{"--title", "--size", "400"} << "png" << 400;
     }
 
     void theCommandWritesEachFormat()
@@ -118,7 +187,10 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, side);
         const QString path = folder.filePath(name);
-        const Run run = RunProgram(QStringList{"--map-image", path, "--locator", "jn18du"} + options);
+        const Run run = RunProgram(QStringList{"--map-image", path} +
+                                   (options.contains(QStringLiteral("--locator")) ? QStringList{}
+                                                                                  : QStringList{"--locator", "jn18du"}) +
+                                   options);
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.isEmpty() || !run.errors.contains("Orvane:"), run.errors.constData());
         VerifyFormat(path, kind, side);
@@ -131,10 +203,14 @@ private slots:
         QTest::newRow("no file") << QStringList{"--map-image"} << QByteArray("option '--map-image' needs a value FILE");
         QTest::newRow("unknown format") << QStringList{"--map-image", "x.jpg", "--locator", "JN18DU"}
                                         << QByteArray("must end in .png, .svg or .pdf");
-        QTest::newRow("short locator") << QStringList{"--map-image", "x.png", "--locator", "JN18"}
-                                       << QByteArray("\"JN18\" is not a six-character locator");
+        QTest::newRow("short locator") << QStringList{"--map-image", "x.png", "--locator", "JN1"}
+                                       << QByteArray("\"JN1\" is not a locator of six or four characters");
         QTest::newRow("letters out of range") << QStringList{"--map-image", "x.png", "--locator", "ZZ99ZZ"}
-                                              << QByteArray("is not a six-character locator");
+                                              << QByteArray("is not a locator of six or four characters");
+        QTest::newRow("square out of range") << QStringList{"--map-image", "x.png", "--locator", "SS99"}
+                                             << QByteArray("is not a locator of six or four characters");
+        QTest::newRow("unknown page") << QStringList{"--map-image", "x.pdf", "--locator", "JN18DU", "--page", "A5"}
+                                      << QByteArray("--page must be A4 or A3");
         QTest::newRow("size not a number") << QStringList{"--map-image", "x.png", "--locator", "JN18DU", "--size", "big"}
                                            << QByteArray("--size must be a whole number");
         QTest::newRow("size too small") << QStringList{"--map-image", "x.png", "--locator", "JN18DU", "--size", "10"}
@@ -142,7 +218,9 @@ private slots:
         QTest::newRow("stray argument") << QStringList{"--map-image", "x.png", "--zoom", "2"}
                                         << QByteArray("unknown option '--zoom'");
         QTest::newRow("size without a picture") << QStringList{"--size", "500"}
-                                                << QByteArray("--locator and --size go with --map-image");
+                                                << QByteArray("--locator, --size, --page and --title go with --map-image");
+        QTest::newRow("title without a picture") << QStringList{"--title"}
+                                                 << QByteArray("--locator, --size, --page and --title go with --map-image");
     }
 
     void theCommandRefusesBadArguments()
@@ -180,7 +258,8 @@ private slots:
         QTest::newRow("Paris: mid Atlantic") << "JN18DU" << parisLat << parisLon << 30.0 << -40.0 << false;
         QTest::newRow("Paris: Indian Ocean") << "JN18DU" << parisLat << parisLon << -25.0 << 80.0 << false;
         QTest::newRow("Buenos Aires: Mongolia") << "GF05TJ" << buenosAiresLat << buenosAiresLon << 46.0 << 103.0 << true;
-        QTest::newRow("Buenos Aires: Brazil") << "GF05TJ" << buenosAiresLat << buenosAiresLon << -10.0 << -50.0 << true;
+        // West of north, clear of the ring labels to the right of it.
+        QTest::newRow("Buenos Aires: Brazil") << "GF05TJ" << buenosAiresLat << buenosAiresLon << -10.0 << -63.0 << true;
         QTest::newRow("Buenos Aires: Antarctica") << "GF05TJ" << buenosAiresLat << buenosAiresLon << -80.0 << 0.0 << true;
         QTest::newRow("Buenos Aires: South Pacific") << "GF05TJ" << buenosAiresLat << buenosAiresLon << -40.0 << -120.0 << false;
         QTest::newRow("Buenos Aires: North Pacific") << "GF05TJ" << buenosAiresLat << buenosAiresLon << 30.0 << -160.0 << false;
@@ -202,6 +281,342 @@ private slots:
         const QPointF at = PixelOf(centreLat, centreLon, lat, lon, kSide);
         QVERIFY2(MostlyOfColour(image, at, land ? kLand : kSea),
                  qPrintable(image.pixelColor(at.toPoint()).name()));
+    }
+
+    // A failed export says so on one line, exits 1 and leaves the folder as
+    // it was: the old picture whole, no part of the new one.
+    void aFailedExportLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("resource");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QByteArray>("error");
+        const qint64 fullDisk = 4096;
+        QTest::newRow("PNG, disk full") << "full.png" << QStringList{} << int(RLIMIT_FSIZE) << fullDisk
+                                        << QByteArray("File too large");
+        QTest::newRow("SVG, disk full") << "full.svg" << QStringList{} << int(RLIMIT_FSIZE) << fullDisk
+                                        << QByteArray("File too large");
+        QTest::newRow("PDF, disk full") << "full.pdf" << QStringList{} << int(RLIMIT_FSIZE) << fullDisk
+                                        << QByteArray("File too large");
+        // 16384 pixels a side take 1 GiB before anything is written.
+        QTest::newRow("PNG, no memory for it") << "huge.png" << QStringList{"--size", "16384"} << int(RLIMIT_AS)
+                                               << qint64(900) * 1024 * 1024
+                                               << QByteArray("not enough memory for a picture of 16384 x 16384");
+        QTest::newRow("folder missing") << "no/such/folder/map.png" << QStringList{} << 0 << qint64(0)
+                                        << QByteArray("No such file or directory");
+    }
+
+    void aFailedExportLeavesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        QFETCH(int, resource);
+        QFETCH(qint64, limit);
+        QFETCH(QByteArray, error);
+        QTemporaryDir out;
+        const QString path = out.filePath(name);
+        const bool folderExists = QFileInfo(path).dir().exists();
+        if (folderExists) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("the picture of last week");
+        }
+        const QStringList before = NamesIn(out.path());
+        const Run run = RunProgram(QStringList{"--map-image", path, "--locator", "JN18DU"} + options,
+                                   {resource, static_cast<rlim_t>(limit)});
+        QCOMPARE(run.status, 1);
+        const QList<QByteArray> lines = run.errors.trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith("Orvane: cannot write ") && lines.first().contains(error),
+                 run.errors.constData());
+        QCOMPARE(NamesIn(out.path()), before);
+        if (folderExists) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("the picture of last week"));
+        }
+    }
+
+    // The picture replaces what stands at its name, a link or a pipe
+    // included, and never writes through it.
+    void theTargetIsReplacedNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << "link";
+        QTest::newRow("dangling link") << "dangling";
+        QTest::newRow("pipe") << "pipe";
+    }
+
+    void theTargetIsReplacedNeverWrittenThrough()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir out;
+        const QString path = out.filePath(QStringLiteral("wall.png"));
+        const QString other = out.filePath(QStringLiteral("precious.txt"));
+        if (kind == u"link") {
+            QFile precious(other);
+            QVERIFY(precious.open(QIODevice::WriteOnly));
+            precious.write("keep me");
+        }
+        if (kind == u"pipe")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else
+            QVERIFY(QFile::link(other, path));
+
+        QCOMPARE(RunProgram({"--map-image", path, "--locator", "JN18DU", "--size", "200"}).status, 0);
+        const QFileInfo written(path);
+        QVERIFY(!written.isSymLink());
+        QVERIFY(written.isFile());
+        QCOMPARE(QImage(path).size(), QSize(200, 200));
+        if (kind == u"link") {
+            QFile precious(other);
+            QVERIFY(precious.open(QIODevice::ReadOnly));
+            QCOMPARE(precious.readAll(), QByteArray("keep me"));
+        } else {
+            QVERIFY(!QFile::exists(other));
+        }
+        QCOMPARE(NamesIn(out.path()).size(), kind == u"link" ? 2 : 1);
+    }
+
+    // A request to end the command ends it, whatever it is drawing, and
+    // leaves no file.
+    void anEndRequestEndsTheCommand_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("kill") << int(SIGTERM);
+        QTest::newRow("Ctrl+C") << int(SIGINT);
+        QTest::newRow("terminal closed") << int(SIGHUP);
+    }
+
+    void anEndRequestEndsTheCommand()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir out;
+        QProcess program;
+        WithoutDisplay(program);
+        program.start(kProgram, {"--map-image", out.filePath(QStringLiteral("big.png")), "--locator", "JN18DU",
+                                 "--size", "6000"});
+        QVERIFY(program.waitForStarted(kProgramWaitMs));
+        // Once the program has taken the signal over, it is drawing or
+        // about to.
+        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), signal) || program.state() == QProcess::NotRunning,
+                                 kProgramWaitMs);
+        QVERIFY2(program.state() == QProcess::Running, "the picture was done before the signal");
+        ::kill(static_cast<pid_t>(program.processId()), signal);
+        QVERIFY(program.waitForFinished(kProgramWaitMs));
+        QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(NamesIn(out.path()), QStringList());
+    }
+
+    // At a size for the wall, the small islands DX stations work from are
+    // land on the picture, where they are.
+    void smallIslandsShowAtALargeExport_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("Tenerife") << 28.27 << -16.64;
+        QTest::newRow("Gran Canaria") << 27.96 << -15.60;
+        QTest::newRow("Santiago, Cape Verde") << 15.07 << -23.62;
+        QTest::newRow("Réunion") << -21.12 << 55.53;
+        QTest::newRow("Mauritius") << -20.28 << 57.57;
+        QTest::newRow("Isabela, Galápagos") << -0.83 << -91.13;
+    }
+
+    void smallIslandsShowAtALargeExport()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        constexpr int kSide = 4000;
+        const double parisLat = 48.0 + 20.5 * 2.5 / 60.0;
+        const double parisLon = 2.0 + 3.5 * 5.0 / 60.0;
+        const QString path = folder.filePath(QStringLiteral("islands.png"));
+        if (!QFile::exists(path))
+            QCOMPARE(RunProgram({"--map-image", path, "--locator", "JN18DU", "--size", QString::number(kSide)}).status, 0);
+        const QImage image(path);
+        const QPoint at = PixelOf(parisLat, parisLon, lat, lon, kSide).toPoint();
+        QCOMPARE(image.pixelColor(at).name(), kLand.name());
+    }
+
+    // One picture at a fixed time whose centre's antipode is on land
+    // (Queensland): land and sea, day and night where they are, also next
+    // to the antipode, where the world's lines are cut at the rim.
+    void aPictureAtAFixedTime_data()
+    {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<QColor>("colour");
+        // kNight (0x141e3c, alpha 0x50) over the land and over the sea,
+        // worked out by hand: c * (1 - 80/255) + n * 80/255.
+        const QColor nightLand(168, 166, 159);
+        const QColor nightSea(144, 162, 184);
+        QTest::newRow("Sahara, day") << 23.0 << 10.0 << kLand;
+        QTest::newRow("India, day") << 22.0 << 78.0 << kLand;
+        QTest::newRow("Peru, day") << -8.0 << -76.0 << kLand;
+        QTest::newRow("Atlantic, day") << 10.0 << -30.0 << kSea;
+        QTest::newRow("Queensland, night, next to the antipode") << -22.0 << 141.0 << nightLand;
+        QTest::newRow("Northern Territory, night") << -20.0 << 133.0 << nightLand;
+        // Within 2 to 4 degrees of the antipode, where the coast's steps turn
+        // far round the disc and must be cut finer, not taken to the rim.
+        QTest::newRow("Queensland by the antipode, north-east") << -23.0 << 147.0 << nightLand;
+        QTest::newRow("Queensland by the antipode, east") << -24.0 << 149.0 << nightLand;
+        QTest::newRow("Queensland by the antipode, south-east") << -26.0 << 146.0 << nightLand;
+
+        QTest::newRow("Coral Sea, night") << -16.0 << 154.0 << nightSea;
+        QTest::newRow("Tasman Sea, night") << -38.0 << 158.0 << nightSea;
+        QTest::newRow("Pacific, night") << 10.0 << 170.0 << nightSea;
+        QTest::newRow("Indian Ocean, night") << -30.0 << 100.0 << nightSea;
+    }
+
+    void aPictureAtAFixedTime()
+    {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(QColor, colour);
+        constexpr int kSide = 1000;
+        // Off the Canaries, in daylight; its antipode, 25S 145E, is in
+        // Queensland. 2026-03-20 12:00 UTC: the sun over the Gulf of Guinea.
+        const double centreLat = 25.0;
+        const double centreLon = -35.0;
+        const std::int64_t kEquinoxNoon = 1774008000;
+        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
+        QVERIFY(world);
+        map::MapPainter painter(*world);
+        map::MapScene scene;
+        scene.centre = {centreLat, centreLon};
+        scene.unixSeconds = kEquinoxNoon;
+        scene.greyLine = true;
+        painter.setCentre(scene.centre);
+        const QString path = folder.filePath(QStringLiteral("fixed-time.png"));
+        QVERIFY(map::SaveMap(path, map::PictureFormat::Png, painter, scene, kSide, map::PageSize::A4, {}));
+        const QImage image(path);
+        const QColor shown = image.pixelColor(PixelOf(centreLat, centreLon, lat, lon, kSide).toPoint());
+        const int off = std::max({std::abs(shown.red() - colour.red()), std::abs(shown.green() - colour.green()),
+                                  std::abs(shown.blue() - colour.blue())});
+        QVERIFY2(off <= 2, qPrintable(shown.name() + QStringLiteral(" instead of ") + colour.name()));
+    }
+
+    // The PDF page, read back with poppler's pdftotext: the heading whole
+    // on the page in both languages, the map's labels at a readable size,
+    // and the disc across the page's width.
+    void thePdfPageIsLaidOutInPoints_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<double>("width");     // points
+        QTest::newRow("A4, English") << "E" << int(map::PageSize::A4) << 595.0;
+        QTest::newRow("A4, French") << "F" << int(map::PageSize::A4) << 595.0;
+        QTest::newRow("A3, French") << "F" << int(map::PageSize::A3) << 842.0;
+    }
+
+    void thePdfPageIsLaidOutInPoints()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, page);
+        QFETCH(double, width);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (Debian poppler-utils) is not installed");
+        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
+        QVERIFY(world);
+        map::MapPainter painter(*world);
+        map::MapScene scene;
+        scene.centre = {48.854, 2.292};
+        scene.centreLocator = QStringLiteral("JN18DU");
+        scene.greyLine = false;
+        scene.unixSeconds = 1774008000;
+        painter.setCentre(scene.centre);
+        const map::PageTexts texts = map::MakePageTexts(language, scene);
+        const QString path = folder.filePath(QStringLiteral("page-%1-%2.pdf").arg(language).arg(page));
+        QVERIFY(map::SaveMap(path, map::PictureFormat::Pdf, painter, scene, 0, map::PageSize(page), texts));
+
+        QProcess reader;
+        reader.start(pdftotext, {"-bbox", path, "-"});
+        QVERIFY(reader.waitForFinished(kProgramWaitMs));
+        // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
+        struct Word {
+            QRectF box;
+            QString text;
+        };
+        QList<Word> words;
+        const QRegularExpression pattern(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        for (auto match = pattern.globalMatch(QString::fromUtf8(reader.readAllStandardOutput())); match.hasNext();) {
+            const auto m = match.next();
+            words.append({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          m.captured(5)});
+        }
+        QVERIFY(!words.isEmpty());
+        // The heading's words in order, every one on the page.
+        const QStringList heading = texts.title.split(u' ');
+        QVERIFY(words.size() > heading.size());
+        for (qsizetype i = 0; i < heading.size(); ++i) {
+            QCOMPARE(words[i].text.toHtmlEscaped(), heading[i].toHtmlEscaped());
+            QVERIFY2(words[i].box.left() >= 0 && words[i].box.right() <= width, qPrintable(words[i].text));
+        }
+        // The map's own labels (rings and azimuths) are 7 points or more.
+        double north = -1;
+        double south = -1;
+        for (const Word& word : words.mid(heading.size())) {
+            bool number = false;
+            word.text.toInt(&number);
+            if (!number)
+                continue;
+            QVERIFY2(word.box.height() >= 7.0, qPrintable(word.text + u' ' + QString::number(word.box.height())));
+            if (word.text == u"0" && north < 0)
+                north = word.box.center().y();
+            if (word.text == u"180")
+                south = word.box.center().y();
+        }
+        // North and south labels stand near the disc's top and bottom: the
+        // disc spans the page's width less its 15 mm margins.
+        const double disc = width - 2 * 15.0 / 25.4 * 72.0;
+        QVERIFY2(north > 0 && south > north && south - north > 0.9 * disc,
+                 qPrintable(QStringLiteral("%1 to %2").arg(north).arg(south)));
+    }
+
+    // The SVG drawn by librsvg (rsvg-convert), as GNOME's viewer and many
+    // web tools draw it: the rim and the coasts are there, and land and sea.
+    void theSvgDrawsInLibrsvg()
+    {
+        const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+        if (rsvg.isEmpty())
+            QSKIP("rsvg-convert (Debian librsvg2-bin) is not installed");
+        constexpr int kSide = 600;
+        const QString svg = folder.filePath(QStringLiteral("rsvg.svg"));
+        const QString png = folder.filePath(QStringLiteral("rsvg.png"));
+        QCOMPARE(RunProgram({"--map-image", svg, "--locator", "JN18DU", "--size", QString::number(kSide)}).status, 0);
+        QProcess convert;
+        convert.start(rsvg, {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
+        QVERIFY(convert.waitForFinished(kProgramWaitMs));
+        QCOMPARE(convert.exitCode(), 0);
+        const QImage image(png);
+        QCOMPARE(image.size(), QSize(kSide, kSide));
+        // The rim: a dark line all round the disc's edge, within its
+        // outermost pixels.
+        int darkAtRim = 0;
+        for (int degree = 0; degree < 360; ++degree) {
+            const double radians = degree * M_PI / 180.0;
+            bool dark = false;
+            for (double inside = 0.5; inside <= 3.0; inside += 0.5) {
+                const QPointF at(kSide / 2.0 + (kSide / 2.0 - inside) * std::sin(radians),
+                                 kSide / 2.0 - (kSide / 2.0 - inside) * std::cos(radians));
+                dark = dark || image.pixelColor(at.toPoint()).lightness() < 160;
+            }
+            darkAtRim += dark ? 1 : 0;
+        }
+        QVERIFY2(darkAtRim > 300, qPrintable(QString::number(darkAtRim)));
+        // Land and sea, and the coast between them (darker than both).
+        const double parisLat = 48.0 + 20.5 * 2.5 / 60.0;
+        const double parisLon = 2.0 + 3.5 * 5.0 / 60.0;
+        QVERIFY(MostlyOfColour(image, PixelOf(parisLat, parisLon, 62.0, 100.0, kSide), kLand));
+        QVERIFY(MostlyOfColour(image, PixelOf(parisLat, parisLon, 30.0, -40.0, kSide), kSea));
+        int coast = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                coast += image.pixelColor(x, y).lightness() < 180 ? 1 : 0;
+        QVERIFY2(coast > 3000, qPrintable(QString::number(coast)));
     }
 
     void theWindowExportsThroughItsDialog_data()

@@ -3,6 +3,7 @@
 // follows what the main window shows, and it zooms and pans within limits.
 
 #include "app/MapLink.h"
+#include "controls/AntennaNeedle.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
 #include "controls/UpDown.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -212,29 +214,53 @@ private slots:
         QVERIFY(map->Canvas->scene().miles);
     }
 
+    // The antenna in the compass's colour over the beam, and its beam width
+    // (60 degrees unless the settings say otherwise) as a faint sector.
+    void theAntennaHeadingIsDrawn_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<double>("inside");    // an azimuth within the sector
+        QTest::addColumn<double>("outside");   // and one beyond it
+        QTest::newRow("default beam width") << QByteArray() << 115.0 << 125.0;
+        QTest::newRow("20 degrees") << QByteArray("ANTENNA_BEAMWIDTH=20\r\n") << 97.0 << 105.0;
+    }
+
     void theAntennaHeadingIsDrawn()
     {
-        QVERIFY(startWith(kParisSettings));
+        QFETCH(QByteArray, setting);
+        QFETCH(double, inside);
+        QFETCH(double, outside);
+        QVERIFY(startWith(kParisSettings + setting));
         // Heard before the window exists, shown once it does.
         w->Map->setAntennaHeading(90.0);
         QVERIFY(openMap());
         QCOMPARE(map->Canvas->scene().antenna, std::optional<double>(90.0));
-        // Due east of the centre: a stretch of the line in the antenna's green.
+        // Due east of the centre: a stretch of the line in the antenna's blue,
+        // the compass needle's.
+        QCOMPARE(TAntennaNeedle::kColour, QColor(0, 0, 255));
         const QPointF middle = QRectF(map->Canvas->rect()).center();
         const double quarter = std::min(map->Canvas->width(), map->Canvas->height()) / 4.0;
-        auto greenOnTheWayEast = [&] {
-            const QImage picture = map->Canvas->grab().toImage();
+        auto blueOnTheWayEast = [&](const QImage& picture) {
             for (int x = 0; x < 24; ++x) {
                 const QColor c = picture.pixelColor((middle + QPointF(quarter + x, 0)).toPoint());
-                if (c.green() > c.red() + 40 && c.green() > c.blue() + 40)
+                if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
                     return true;
             }
             return false;
         };
-        QVERIFY(greenOnTheWayEast());
+        auto at = [&](double azimuth) {
+            const double radians = azimuth * M_PI / 180.0;
+            return (middle + QPointF(std::sin(radians), -std::cos(radians)) * quarter).toPoint();
+        };
+        const QImage with = map->Canvas->grab().toImage();
+        QVERIFY(blueOnTheWayEast(with));
         w->Map->setAntennaHeading(std::nullopt);
         QVERIFY(!map->Canvas->scene().antenna);
-        QVERIFY(!greenOnTheWayEast());
+        const QImage without = map->Canvas->grab().toImage();
+        QVERIFY(!blueOnTheWayEast(without));
+        // The sector tints what lies in it towards blue, nothing beyond.
+        QVERIFY(with.pixelColor(at(inside)).red() < without.pixelColor(at(inside)).red() - 20);
+        QCOMPARE(with.pixelColor(at(outside)), without.pixelColor(at(outside)));
     }
 
     void zoomLimits_data()
@@ -301,6 +327,53 @@ private slots:
         map->resize(500, 520);
         QCOMPARE(w->Extensions.value(u"MAP_WINDOW").value_or(QString()).section(u',', 2),
                  QStringLiteral("500,520"));
+    }
+
+    // A stored place larger than the screen, or beyond it, is brought within
+    // the screen's free area, and so written back.
+    void aStoredPlaceIsKeptOnTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("place");
+        QTest::newRow("far too large") << QByteArray("0,0,32000,32000");
+        QTest::newRow("reaching beyond the bottom right") << QByteArray("300,200,700,700");
+        QTest::newRow("negative and large") << QByteArray("-100,-100,5000,400");
+    }
+
+    void aStoredPlaceIsKeptOnTheScreen()
+    {
+        QFETCH(QByteArray, place);
+        QVERIFY(startWith(kParisSettings + "MAP_WINDOW=" + place + "\r\n"));
+        QVERIFY(openMap());
+        const QRect free = map->screen()->availableGeometry();
+        QVERIFY2(free.contains(map->geometry()), qPrintable(PlaceText(map->geometry()) + QStringLiteral(" in ") + PlaceText(free)));
+        const auto stored = PlaceFromText(w->Extensions.value(u"MAP_WINDOW").value_or(QString()));
+        QVERIFY(stored);
+        QVERIFY2(free.contains(*stored), qPrintable(PlaceText(*stored)));
+    }
+
+    // While the view moves, the last picture of the world is shifted; it is
+    // drawn anew once the view rests.
+    void aPanStepShiftsTheLastPicture()
+    {
+        QVERIFY(startWith(kParisSettings));
+        QVERIFY(openMap());
+        QVERIFY(test::WindowFixture::activate(*map));
+        map::MapCanvas& canvas = *map->Canvas;
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Plus);
+        QTest::keyClick(&canvas, Qt::Key_Plus);
+        canvas.repaint();
+        const int drawn = canvas.baseDraws();
+        QTRY_VERIFY(canvas.baseDraws() > drawn);   // once the zoom rests
+        const int rested = canvas.baseDraws();
+        const QPoint middle = canvas.rect().center();
+        QTest::mousePress(&canvas, Qt::LeftButton, {}, middle);
+        QTest::mouseMove(&canvas, middle + QPoint(20, 10));
+        QTest::mouseMove(&canvas, middle + QPoint(40, 20));
+        canvas.repaint();
+        QCOMPARE(canvas.baseDraws(), rested);
+        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, middle + QPoint(40, 20));
+        QTRY_VERIFY(canvas.baseDraws() > rested);
     }
 
     void theStatusLineShowsThePointUnderTheMouse()
