@@ -12,7 +12,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array kHandledSignals{SIGTERM, SIGINT};
+constexpr std::array kHandledSignals{SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler may do next to nothing: it writes the signal's number
 // into a pipe whose other end the event loop watches.
