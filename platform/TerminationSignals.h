@@ -14,7 +14,8 @@ namespace orvane {
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Takes over the three signals for as long as it lives; one at a time.
+    // Takes over the three signals for as long as it lives, each unless it
+    // was ignored when the program started; one at a time.
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 

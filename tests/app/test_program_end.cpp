@@ -76,7 +76,7 @@ public:
 
     // Starts the program and waits until it serves its channel, that is,
     // until its main window is up.
-    bool start(QProcess& process) const
+    bool start(QProcess& process, const QStringList& startedBy = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -85,7 +85,11 @@ public:
         environment.insert(u"HOME"_s, path(u"home"_s));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program(), {});
+        // `startedBy` is a command that runs the program, as nohup does.
+        if (startedBy.isEmpty())
+            process.start(program(), {});
+        else
+            process.start(startedBy.front(), startedBy.mid(1) + QStringList{program()});
         return process.waitForStarted(kWaitMs)
             && QTest::qWaitFor([&] { return QFileInfo::exists(socket()); }, kWaitMs);
     }
@@ -130,9 +134,9 @@ private slots:
         for (const auto& [signalNumber, signalName] :
              {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
             const auto row = [&](const char* state) {
-                return &QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(signalName),
-                                                                 QLatin1StringView(state))))
-                    << signalNumber;
+                return &(QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(signalName),
+                                                                  QLatin1StringView(state))))
+                         << signalNumber);
             };
             *row("main window") << kHandWrittenSettings << false << handWritten << QByteArray() << false;
             *row("first start, local station window") << QByteArray() << false
@@ -176,6 +180,26 @@ private slots:
         // Nothing of the channel is left behind.
         QVERIFY(!QFileInfo::exists(tree.socket()));
         QVERIFY(!QFileInfo::exists(tree.socket() + u".lock"_s));
+    }
+
+    // A hang-up ignored by whoever started the program (nohup) stays
+    // ignored: the program still answers on its channel after it, which it
+    // could not have done had the signal ended it, and ends on SIGTERM.
+    void hangUpIgnoredUnderNohup()
+    {
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s), kHandWrittenSettings));
+        QProcess process;
+        QVERIFY(tree.start(process, {u"nohup"_s}));
+        orvane::test::ChannelClient client(tree.socket());
+        QVERIFY(client.open());
+        ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+        client.send("REQUEST Azimuth");
+        QVERIFY(client.next().startsWith("DATA Azimuth"));
+        QVERIFY(client.disconnect());
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(endWith(process, SIGTERM));
     }
 
     // Under umask 000 the folders the program makes for its settings are

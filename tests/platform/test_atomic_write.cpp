@@ -74,14 +74,10 @@ ino_t inodeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
+// The content of an open file, which may be open for writing only.
 QByteArray contentOf(int descriptor)
 {
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0)
-        return "<fstat failed>";
-    QByteArray bytes(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
-    const ssize_t got = ::pread(descriptor, bytes.data(), static_cast<size_t>(bytes.size()), 0);
-    return got == bytes.size() ? bytes : QByteArray("<short read>");
+    return contentOf(u"/proc/self/fd/"_s + QString::number(descriptor));
 }
 
 // The process's umask for the span of a test.
