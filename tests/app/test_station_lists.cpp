@@ -458,7 +458,7 @@ private slots:
         QVERIFY(chosen.contains(QChar::ReplacementCharacter));
         f->platform.nextOpenFileName = chosen;
 
-        w->MenuListe2->trigger();
+        w->Menuliste2->trigger();
 
         if (!refused) {
             QVERIFY(f->platform.messages.isEmpty());
