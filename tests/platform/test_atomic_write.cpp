@@ -457,6 +457,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(lock));
     }
 
+    // The attack itself: another user who may read the folder can neither
+    // open the lock file while a save holds it nor, by locking the folder,
+    // hold the save off.
+    void anotherUserCannotTakeTheLock()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        constexpr uid_t kNobody = 65534;
+        QVERIFY(filemodes::set(folder_.path(), 0755));
+        const QString lock = path_ + QLatin1StringView(atomicfile::kLockSuffix);
+        const QByteArray lockName = QFile::encodeName(lock);
+        const QByteArray folderName = QFile::encodeName(folder_.path());
+        int childStatus = -1;
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, [&](Step step) {
+            if (step != Step::WriteTemp)
+                return false;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(2);
+                const int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+                const bool folderLocked = folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+                const bool lockOpened = ::open(lockName.constData(), O_RDONLY) >= 0;
+                // The folder, which the writer once locked, it may lock;
+                // the lock file it may not even open.
+                ::_exit(folderLocked && !lockOpened && errno == EACCES ? 0 : 1);
+            }
+            ::waitpid(child, &childStatus, 0);
+            return false;
+        });
+        QVERIFY(WIFEXITED(childStatus));
+        QCOMPARE(WEXITSTATUS(childStatus), 0);
+        QVERIFY(outcome.replaced);
+        QCOMPARE(contentOf(path_), kNew);
+    }
+
     // A link or a folder in the lock file's place is not taken for it.
     void lockFileMustBeAPlainFile()
     {
