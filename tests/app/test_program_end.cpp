@@ -3,8 +3,9 @@
 // ending, kill, a hang-up, Ctrl+C) ending it as the Quit menu item does, in
 // whatever state it is.
 
-#include "support/ChannelClient.h"
 #include "platform/FileModes.h"
+#include "support/ChannelClient.h"
+#include "support/Rotctld.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,31 @@ private slots:
         QCOMPARE(orvane::filemodes::get(tree.configHome() + u"/Orvane"_s), Mode(0700));
         QVERIFY(QFileInfo::exists(tree.configHome() + u"/Orvane/Orvane.ini"_s));
         QVERIFY(!QFileInfo::exists(tree.configHome() + u"/Orvane/Orvane.ini.lock"_s));
+    }
+
+    // A rotator peer that holds Hamlib's call for minutes (a full listening
+    // queue) or for ever (an endless answer to the opening) does not hold
+    // the program's end.
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd_data()
+    {
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("a full listening queue") << false;
+        QTest::newRow("an endless answer") << true;
+    }
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd()
+    {
+        QFETCH(bool, endless);
+        orvane::test::BlackHole hole;
+        orvane::test::EndlessPeer peer;
+        const QString address = endless ? peer.address() : hole.address();
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s),
+                          kHandWrittenSettings + "ROTATOR_MODEL=2\nROTATOR_PORT=" + address.toUtf8()
+                              + "\nROTATOR_FOLLOW=N\n"));
+        QProcess process;
+        QVERIFY(tree.start(process));
+        QVERIFY(endWith(process, SIGTERM));
     }
 
     // Where the settings live follows where the program lies, never whether
