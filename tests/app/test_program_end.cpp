@@ -6,6 +6,7 @@
 #include "platform/FileModes.h"
 #include "support/ChannelClient.h"
 #include "support/Rotctld.h"
+#include "support/WsjtxDatagram.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -281,6 +283,30 @@ private slots:
         const QByteArray written = readFile(tree.path(settingsFile));
         QVERIFY2(written.contains("QRA_LOCATOR=JN18DU\r\n"), written.constData());
         QVERIFY(!QFileInfo::exists(tree.path(unusedFile)));
+    }
+
+    // A country file made to be slow (200 000 ";" then as many blanks,
+    // which once took minutes to read) read while the program is asked to
+    // end: it ends as always.
+    void requestToEndWhileReadingACountryFile()
+    {
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        const QString countryFile = tree.path(u"cty.dat"_s);
+        QVERIFY(writeFile(countryFile, QByteArray(200'000, ';') + QByteArray(200'000, ' ')));
+        QUdpSocket wsjtx;
+        QVERIFY(wsjtx.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = wsjtx.localPort();
+        wsjtx.close();
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s),
+                          kHandWrittenSettings + "WSJTX_LINK=Y\nWSJTX_ADDRESS=127.0.0.1:" + QByteArray::number(port)
+                              + "\nCTY_PATH=" + QFile::encodeName(countryFile) + "\n"));
+        QProcess process;
+        QVERIFY(tree.start(process));
+        // A call without a grid, which needs the country file.
+        const QByteArray status = orvane::test::StatusDatagram(u"EA8/DL1ABC"_s, QString());
+        QCOMPARE(wsjtx.writeDatagram(status, QHostAddress::LocalHost, port), status.size());
+        QVERIFY(endWith(process, SIGTERM));
     }
 };
 
