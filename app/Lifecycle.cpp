@@ -193,4 +193,15 @@ void TForm1::MenuQuitterClick()
     close();
 }
 
+// Not close(): the request may arrive inside a close already under way (a
+// box of it waiting for its answer), which close() would leave alone.
+void TForm1::EndOnRequest()
+{
+    // Its locator, complete or not, is already the main window's.
+    if (FormInit)
+        FormInit->hide();
+    save_configuration();
+    emit closed();
+}
+
 }  // namespace orvane

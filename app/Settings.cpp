@@ -6,12 +6,12 @@
 #include "app/Unit1.h"
 #include "geo/Locator.h"
 #include "lists/GeoText.h"
+#include "platform/FileModes.h"
 #include "platform/Platform.h"
 
 #include <QAction>
 #include <QChar>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -135,8 +135,9 @@ void TForm1::save_configuration()
 
     const QByteArray bytes = settingsfile::Compose(settings, platform_.decimalSeparator());
     // An installed program keeps its settings in a folder of the user's that
-    // the first save creates.
-    QDir().mkpath(QFileInfo(ConfigPath).absolutePath());
+    // the first save creates, open to the user alone: another user who could
+    // write there could replace the file.
+    filemodes::makePrivateFolders(QFileInfo(ConfigPath).absolutePath());
     // Whether the twin could not be written or could not take the old file's
     // place, the settings of this run are not saved and the old file is as
     // it was: the operator is told.

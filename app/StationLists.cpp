@@ -1,6 +1,7 @@
 // The main window's station lists: the prefix table prepared at start, the
 // personal lists loaded from their files, and the "&My Lists" menu.
 
+#include "app/LanguageTexts.h"
 #include "app/StationListModel.h"
 #include "app/StationRowDelegate.h"
 #include "app/Unit1.h"
@@ -16,7 +17,7 @@
 #include <QLabel>
 #include <QListView>
 
-#include <limits>
+#include <cerrno>
 #include <optional>
 
 namespace orvane {
@@ -52,6 +53,23 @@ private:
     const QString path_;
     std::optional<FileMode> saved_;
 };
+
+constexpr qsizetype kBytesPerMegabyte = 1024 * 1024;
+
+// A file name that is not valid UTF-8 reaches the program with U+FFFD in
+// place of each bad byte: that text names no file, and could not name it
+// again from the settings file.
+bool lostBytesOfItsName(int error, const QString& path)
+{
+    return error == ENOENT && path.contains(QChar::ReplacementCharacter);
+}
+
+QString tooLargeMessage(const QString& languageCode, const QString& path)
+{
+    return texts::kListTooLargeMessage.in(languageCode)
+        .arg(path, QString::number(lists::kMaxListRows),
+             QString::number(lists::kMaxListFileBytes / kBytesPerMegabyte));
+}
 
 // Gives a list box a model of its own, holding the items the box was
 // designed with.
@@ -173,22 +191,27 @@ void TForm1::LoadListFile(int list, const QString& path)
         error = platform_.testOpenForWriting(path);
     }
     // What was checked may have been swapped for a pipe since: the read
-    // judges the file it opened.
+    // judges the file it opened. A file larger than any real list is not
+    // read at all.
     fileaccess::ReadResult read;
     if (error == 0) {
-        read = platform_.readRegularFile(path, std::numeric_limits<qsizetype>::max());
+        read = platform_.readRegularFile(path, lists::kMaxListFileBytes);
         error = read.error;
     }
+    const QString text = error == 0 ? lists::DecodeListFileText(read.bytes) : QString();
+    if (error == 0 && lists::CountRows(text, lists::kMaxListRows) > lists::kMaxListRows)
+        error = EFBIG;
     if (error != 0) {
-        platform_.showMessage(this, MessageIcon::Error,
-                              FileOpenMessage + QStringLiteral(" ERR:") + QString::number(error),
-                              MessageButtons::Ok);
+        const QString message = error == EFBIG ? tooLargeMessage(LanguageCode, path)
+            : lostBytesOfItsName(error, path) ? texts::kListNameNotUtf8Message.in(LanguageCode).arg(path)
+                                               : FileOpenMessage + QStringLiteral(" ERR:") + QString::number(error);
+        platform_.showMessage(this, MessageIcon::Error, message, MessageButtons::Ok);
         ListFilePath[list].clear();
         return;
     }
 
     // A file without any text leaves the list as it was.
-    std::optional<lists::LoadedList> loaded = lists::LoadListFile(read.bytes);
+    std::optional<lists::LoadedList> loaded = lists::LoadListText(text);
     if (!loaded)
         return;
     if (loaded->title) {

@@ -237,6 +237,10 @@ public:
     // Returns whether the window may close.
     bool FormClose();
     void MenuQuitterClick();
+    // A request to end from outside (the session ending, kill, a hang-up):
+    // the settings are saved and the program ends, with no question asked
+    // and no refusal, since nobody may be there to answer.
+    void EndOnRequest();
 
     // The status label of the local station: locator and coordinates in
     // black, or "not initialized" in red.

@@ -52,8 +52,9 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
-    // From here a request to end (the session ending, kill, Ctrl+C) waits in
-    // the event loop and then quits as the Quit menu item does.
+    // From here a request to end (the session ending, kill, a hang-up,
+    // Ctrl+C) waits in whichever event loop runs and then ends the program,
+    // saving as the Quit menu item does.
     orvane::TerminationSignals termination;
     const orvane::ProgramPaths paths = ThisCopysPaths();
     QApplication::setApplicationName(QStringLiteral("Orvane"));
@@ -66,6 +67,15 @@ int main(int argc, char* argv[])
     QApplication::setFont(defaultFont);
 
     orvane::RealPlatform platform;
+    // A request to end closes the box or dialog that is open, whose own event
+    // loop delivered it (the start-up boxes open before the main window
+    // exists), and lets no other open.
+    bool endRequested = false;
+    QObject::connect(&termination, &orvane::TerminationSignals::requested, &app,
+                     [&platform, &endRequested] {
+                         endRequested = true;
+                         platform.refuseDialogs();
+                     });
     // The main window is created first, so it is the application's main window.
     orvane::TForm1 form1(platform, paths);
     orvane::TFormInit formInit(platform);
@@ -79,16 +89,21 @@ int main(int argc, char* argv[])
     // would first ask every other window to close, and one that refused would
     // keep a program alive that has no main window.
     QObject::connect(&form1, &orvane::TForm1::closed, &app, [] { QCoreApplication::exit(0); });
-    // A second request while the first one's question is open waits for
-    // that answer rather than asking again.
-    bool ending = false;
-    QObject::connect(&termination, &orvane::TerminationSignals::requested, &form1, [&form1, &ending] {
-        if (ending || !form1.isVisible())
+    // Once is enough: a second request may arrive before the event loops
+    // have wound down.
+    bool ended = false;
+    const auto end = [&form1, &ended] {
+        if (ended)
             return;
-        ending = true;
-        form1.MenuQuitterClick();
-        ending = false;
-    });
+        ended = true;
+        form1.EndOnRequest();
+    };
+    QObject::connect(&termination, &orvane::TerminationSignals::requested, &form1, end);
+    // Asked while the window was being made: no event loop follows.
+    if (endRequested) {
+        end();
+        return 0;
+    }
 
     // For measurement only: ORVANE_QUIT_AFTER_FIRST_PAINT=1 ends the program
     // once the main window has been painted, without closing it (so the

@@ -98,6 +98,31 @@ void BM_LoadListText(benchmark::State& state)
 }
 BENCHMARK(BM_LoadListText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The count of rows that refuses a list beyond its limits, which every load
+// now runs before it makes the rows: its share of a real list's load.
+void BM_CountRows(benchmark::State& state)
+{
+    const QString text = orvane::lists::DecodeListFileText(TheBench().listBytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orvane::lists::CountRows(text, orvane::lists::kMaxListRows));
+    state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+BENCHMARK(BM_CountRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Two million short rows ("A" and CR LF, 6 MB, under the size limit):
+// decoded, counted to just past the row limit, and refused.
+void BM_RefuseTwoMillionRows(benchmark::State& state)
+{
+    constexpr int kManyRows = 2'000'000;
+    const QByteArray bytes = QByteArray("A\r\n").repeated(kManyRows);
+    for (auto _ : state) {
+        const QString text = orvane::lists::DecodeListFileText(bytes);
+        if (orvane::lists::CountRows(text, orvane::lists::kMaxListRows) <= orvane::lists::kMaxListRows)
+            state.SkipWithError("the list was not refused");
+    }
+}
+BENCHMARK(BM_RefuseTwoMillionRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The whole load as the menu runs it: test open, read, decode, sort, the
 // list box filled, and the window painted.
 void BM_LoadListFileIntoWindow(benchmark::State& state)

@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList lines = SplitLines(text);
     const auto filled = std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
     ORVANE_FUZZ_CHECK(items.size() == filled);
+    // The count that refuses a list beyond its limits counts what loads.
+    ORVANE_FUZZ_CHECK(CountRows(text, kMaxListRows) == std::min<qsizetype>(filled, kMaxListRows + 1));
     for (const QString& item : items)
         ORVANE_FUZZ_CHECK(!item.isEmpty() && !item.contains(u'\r') && !item.contains(u'\n'));
 

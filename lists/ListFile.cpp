@@ -65,6 +65,22 @@ QStringList SplitLines(QStringView text)
     return lines;
 }
 
+qsizetype CountRows(QStringView text, qsizetype limit)
+{
+    qsizetype rows = 0;
+    bool inRow = false;
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            inRow = false;
+        } else if (!inRow) {
+            inRow = true;
+            if (++rows > limit)
+                break;
+        }
+    }
+    return rows;
+}
+
 std::optional<LoadedList> LoadListText(QStringView text)
 {
     if (text.isEmpty())

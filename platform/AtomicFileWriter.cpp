@@ -19,16 +19,21 @@ namespace {
 constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
 constexpr mode_t kAnyWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
+// The lock file: read and write for its owner alone.
+constexpr mode_t kLockFileMode = S_IRUSR | S_IWUSR;
+constexpr mode_t kOthersBits = S_IRWXG | S_IRWXO;
 constexpr int kLockRetryMilliseconds = 10;
 
 // One replacement: remembers the first failure and closes what it opened.
 class Replacement {
 public:
-    Replacement(const QString& path, const QString& tempPath, const FaultHook& fault)
+    Replacement(const QString& path, const QString& tempPath, const FaultHook& fault, const SyncCall& sync)
         : path_(QFile::encodeName(path)),
           tempPath_(QFile::encodeName(tempPath)),
+          lockPath_(path_ + kLockSuffix),
           folder_(QFile::encodeName(QFileInfo(path).absolutePath())),
-          fault_(fault)
+          fault_(fault),
+          sync_(sync)
     {
     }
 
@@ -36,9 +41,7 @@ public:
     {
         if (fd_ >= 0)
             ::close(fd_);
-        // Closing the folder releases its lock.
-        if (folderFd_ >= 0)
-            ::close(folderFd_);
+        unlock();
     }
 
     Replacement(const Replacement&) = delete;
@@ -46,7 +49,7 @@ public:
 
     Outcome run(const QByteArray& bytes)
     {
-        if (!attempt(Step::Lock, [this] { return lockFolder(); }))
+        if (!attempt(Step::Lock, [this] { return lock(); }))
             return outcome_;
 
         // A twin that cannot be removed stays in the way of O_EXCL below,
@@ -86,7 +89,7 @@ private:
             return false;
         // A new file that stays writable is still the whole new file.
         attempt(Step::MakeReadOnly, [this] { return makeReadOnly(); });
-        return attempt(Step::SyncTemp, [this] { return ::fsync(fd_) == 0; })
+        return attempt(Step::SyncTemp, [this] { return sync(fd_); })
             && attempt(Step::CloseTemp, [this] { return closeTemp(); });
     }
 
@@ -166,28 +169,91 @@ private:
 
     // Waits a while for another writer; one that holds the lock for longer
     // than that is stuck, and the settings of this run are not saved.
-    bool lockFolder()
+    bool lock()
     {
-        folderFd_ = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folderFd_ < 0)
-            return false;
         const QDeadlineTimer deadline(kLockWaitMilliseconds);
-        while (::flock(folderFd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+        for (;;) {
+            // No link is followed and nothing but a regular file of the
+            // owner's, open to no one else, is taken as the lock.
+            lockFd_ = ::open(lockPath_.constData(),
+                             O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, kLockFileMode);
+            if (lockFd_ < 0 || !isOwnersOnly(lockFd_))
                 return false;
-            QThread::msleep(kLockRetryMilliseconds);
+            while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+                if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+                    return false;
+                QThread::msleep(kLockRetryMilliseconds);
+            }
+            // The writer that held it has removed it on leaving: the lock of
+            // a file that no longer has the name holds off nobody.
+            if (isStillNamed(lockFd_, lockPath_)) {
+                locked_ = true;
+                return true;
+            }
+            ::close(lockFd_);
+            lockFd_ = -1;
+            if (deadline.hasExpired()) {
+                errno = EWOULDBLOCK;
+                return false;
+            }
         }
-        return true;
     }
 
-    bool syncFolder() { return ::fsync(folderFd_) == 0; }
+    // The lock file goes while it is still held, so that a writer waiting
+    // for it sees it was removed and makes a new one.
+    void unlock()
+    {
+        if (locked_)
+            ::unlink(lockPath_.constData());
+        if (lockFd_ >= 0)
+            ::close(lockFd_);
+    }
+
+    // A lock file left by a run that died is the owner's and stays so; one
+    // that others may open is closed to them, one of another user refused.
+    static bool isOwnersOnly(int descriptor)
+    {
+        struct stat info {};
+        if (::fstat(descriptor, &info) != 0)
+            return false;
+        if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+            errno = EPERM;
+            return false;
+        }
+        return (info.st_mode & kOthersBits) == 0 || ::fchmod(descriptor, kLockFileMode) == 0;
+    }
+
+    static bool isStillNamed(int descriptor, const QByteArray& path)
+    {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(descriptor, &held) == 0 && ::lstat(path.constData(), &named) == 0
+            && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+    bool sync(int descriptor) const { return (sync_ ? sync_(descriptor) : ::fsync(descriptor)) == 0; }
+
+    bool syncFolder() const
+    {
+        const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return false;
+        const bool synced = sync(folder);
+        const int error = errno;
+        ::close(folder);
+        errno = error;
+        return synced;
+    }
 
     const QByteArray path_;
     const QByteArray tempPath_;
+    const QByteArray lockPath_;
     const QByteArray folder_;
     const FaultHook& fault_;
+    const SyncCall& sync_;
     int fd_ = -1;
-    int folderFd_ = -1;   // open, and locked, from the first step on
+    int lockFd_ = -1;
+    bool locked_ = false;   // the lock file at lockPath_ is this replacement's own
     bool created_ = false;   // the twin at tempPath_ is this replacement's own
     Outcome outcome_;
 };
@@ -195,9 +261,9 @@ private:
 }  // namespace
 
 Outcome replace(const QString& path, const QString& tempPath, const QByteArray& bytes,
-                const FaultHook& fault)
+                const FaultHook& fault, const SyncCall& sync)
 {
-    return Replacement(path, tempPath, fault).run(bytes);
+    return Replacement(path, tempPath, fault, sync).run(bytes);
 }
 
 }  // namespace orvane::atomicfile

@@ -9,9 +9,12 @@
 // one that counts). The old file is never deleted first.
 //
 // Two copies of the program in one folder may close at the same moment and
-// share the twin's name: each replacement holds an exclusive lock on the
-// folder from the removal of a stale twin to the flush of the folder, so
-// that one never deletes or renames the other's twin.
+// share the twin's name: each replacement holds an exclusive lock from the
+// removal of a stale twin to the flush of the folder, so that one never
+// deletes or renames the other's twin. The lock is taken on a file of its
+// own beside the target (its name with ".lock"), which only the owner may
+// open: a lock on the folder itself could be taken by anyone allowed to read
+// the folder, and would let another user make every save fail.
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +26,7 @@ namespace orvane::atomicfile {
 
 // The steps of a replacement, in the order they run.
 enum class Step {
-    Lock,              // the folder, against another writer of the same twin
+    Lock,              // the lock file, against another writer of the same twin
     RemoveStaleTemp,   // a twin left behind by an earlier failed replacement
     CreateTemp,        // created afresh: never an existing file or link
     WriteTemp,
@@ -50,15 +53,23 @@ struct Outcome {
     int error = 0;
 };
 
+// What puts an open file's content, or a folder's entries, on the disk:
+// fsync(2) unless a test hands in one that notes what it is asked to sync
+// (and then syncs it). The same return convention: 0, or -1 with errno.
+using SyncCall = std::function<int(int descriptor)>;
+
+// The suffix of the lock file's name (after the target's whole name).
+inline constexpr char kLockSuffix[] = ".lock";
+
 // How long a replacement waits for another writer of the same folder to
 // finish before it gives up (a writer takes milliseconds).
 inline constexpr int kLockWaitMilliseconds = 5000;
 
 // Puts `bytes` at `path` through `tempPath` (same folder). On success the new
-// file is read-only (no write permission bits) and no twin is left. When any
-// step up to the rename fails, the twin is removed again and the old file is
-// untouched.
+// file is read-only (no write permission bits) and neither the twin nor the
+// lock file is left. When any step up to the rename fails, the twin is
+// removed again and the old file is untouched.
 Outcome replace(const QString& path, const QString& tempPath, const QByteArray& bytes,
-                const FaultHook& fault = {});
+                const FaultHook& fault = {}, const SyncCall& sync = {});
 
 }  // namespace orvane::atomicfile

@@ -15,6 +15,12 @@ bool isReadOnly(const QString& path);
 bool makeWritable(const QString& path);   // gives the owner write permission
 bool makeReadOnly(const QString& path);   // clears every write permission bit
 
+// Makes `folder` and every missing folder above it, each open to its owner
+// alone (0700) whatever the umask: the program's own folders hold its
+// settings, which no other user may replace. Folders that exist are left as
+// they are. False when `folder` is not a folder at the end.
+bool makePrivateFolders(const QString& folder);
+
 // Whether this process may create files in `folder`.
 bool isWritableFolder(const QString& folder);
 

@@ -6,6 +6,7 @@
 #include "platform/X11WindowSearch.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,6 +44,9 @@ QString longTimeFormatWithoutZone()
     }
     return kept.trimmed();
 }
+
+// The dialogs offer local files only.
+const QString kFileScheme = QStringLiteral("file");
 
 enum class Executables { Run, OpenAsDocuments };
 
@@ -103,25 +107,62 @@ void RealPlatform::beep()
     QApplication::beep();
 }
 
+void RealPlatform::refuseDialogs()
+{
+    refusing_ = true;
+    for (const QPointer<QDialog>& dialog : std::as_const(open_))
+        if (dialog)
+            dialog->reject();
+}
+
+int RealPlatform::run(QDialog& dialog)
+{
+    if (refusing_)
+        return QDialog::Rejected;
+    open_.append(&dialog);
+    const int result = dialog.exec();
+    open_.removeAll(&dialog);
+    return result;
+}
+
 MessageAnswer RealPlatform::showMessage(QWidget* parent, MessageIcon icon, const QString& text,
                                         MessageButtons buttons)
 {
-    const int pressed = makeMessageBox(parent, icon, text, buttons)->exec();
+    if (refusing_)
+        qWarning().noquote() << text;
+    const int pressed = run(*makeMessageBox(parent, icon, text, buttons));
     if (buttons != MessageButtons::YesNo)
         return MessageAnswer::Ok;
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
+// The dialogs are built here rather than through QFileDialog's static
+// functions, which run them out of reach: they are the static functions'
+// own steps for a local file.
 QString RealPlatform::getOpenFileName(QWidget* parent, const QString& title,
                                       const QString& directory, const QString& filters)
 {
-    return QFileDialog::getOpenFileName(parent, title, directory, filters);
+    QFileDialog dialog(parent, title, directory, filters);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setSupportedSchemes({kFileScheme});
+    if (run(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
                                       QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filters, selectedFilter);
+    QFileDialog dialog(parent, title, QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setSupportedSchemes({kFileScheme});
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (run(dialog) != QDialog::Accepted)
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().value(0);
 }
 
 bool RealPlatform::shellOpen(const QString& target)

@@ -6,6 +6,10 @@
 #include "platform/Platform.h"
 
 #include <QChar>
+#include <QList>
+#include <QPointer>
+
+class QDialog;
 
 namespace orvane {
 
@@ -16,6 +20,13 @@ public:
     // The decimal separator comes from the system's regional settings;
     // tests pin it so that their expected texts do not depend on the machine.
     void setDecimalSeparator(QChar separator) { separator_ = separator; }
+
+    // The program is ending on a request from outside: the boxes and
+    // dialogs open now are closed as if cancelled, and none is shown any
+    // more (a box's text goes to the log, a dialog answers as cancelled).
+    // The real boxes run event loops of their own, in which the request
+    // arrives; none may then wait for an answer that nobody will give.
+    void refuseDialogs();
 
     QChar decimalSeparator() const override;
     QString formatShortDate(const QDate& date) const override;
@@ -49,7 +60,12 @@ public:
                                               const QByteArray& bytes) override;
 
 private:
+    // Runs a dialog's own event loop unless dialogs are refused.
+    int run(QDialog& dialog);
+
     QChar separator_;
+    bool refusing_ = false;
+    QList<QPointer<QDialog>> open_;   // innermost last
 };
 
 }  // namespace orvane

@@ -12,7 +12,7 @@ namespace orvane {
 
 namespace {
 
-constexpr std::array kHandledSignals{SIGTERM, SIGINT};
+constexpr std::array kHandledSignals{SIGTERM, SIGINT, SIGHUP};
 
 // A signal handler may do next to nothing: it writes the signal's number
 // into a pipe whose other end the event loop watches.
@@ -41,8 +41,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kHandledSignals.size(); ++i)
-        ::sigaction(kHandledSignals[i], &action, &previousActions[i]);
+    for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+        // A signal ignored by whoever started the program stays ignored:
+        // `nohup` ignores the hang-up, a shell ignores Ctrl+C for what it
+        // runs in the background.
+        ::sigaction(kHandledSignals[i], nullptr, &previousActions[i]);
+        if (previousActions[i].sa_handler != SIG_IGN)
+            ::sigaction(kHandledSignals[i], &action, nullptr);
+    }
 }
 
 TerminationSignals::~TerminationSignals()

@@ -1,7 +1,9 @@
 #pragma once
-// SIGTERM and SIGINT (the desktop session ending, `kill`, Ctrl+C in a
-// terminal) turned into a Qt signal on the GUI thread, so that the program
-// ends through its ordinary close and keeps what the operator set.
+// SIGTERM, SIGINT and SIGHUP (the desktop session ending, `kill`, Ctrl+C in
+// a terminal, the terminal closing) turned into a Qt signal on the GUI
+// thread, so that the program ends through its ordinary close and keeps what
+// the operator set. The request is delivered by whichever event loop runs,
+// a message box's own included.
 
 #include <QObject>
 
@@ -12,7 +14,8 @@ namespace orvane {
 class TerminationSignals : public QObject {
     Q_OBJECT
 public:
-    // Takes over SIGTERM and SIGINT for as long as it lives; one at a time.
+    // Takes over the three signals for as long as it lives, each unless it
+    // was ignored when the program started; one at a time.
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 

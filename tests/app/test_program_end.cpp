@@ -1,7 +1,10 @@
 // The built program run as a child process, as a desktop runs it: where it
 // keeps its settings, and a request to end from outside (the session
-// ending, kill, Ctrl+C) ending it as the Quit menu item does.
+// ending, kill, a hang-up, Ctrl+C) ending it as the Quit menu item does, in
+// whatever state it is.
 
+#include "platform/FileModes.h"
+#include "support/ChannelClient.h"
 #include "support/Rotctld.h"
 #include "support/WsjtxDatagram.h"
 
@@ -14,6 +17,7 @@
 #include <QUdpSocket>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +29,16 @@ constexpr int kWaitMs = 30000;
 // Settings as an operator might leave them by hand: LF line ends, which the
 // program never writes, so that a rewritten file shows.
 const QByteArray kHandWrittenSettings = "[ORVANE]\nLANGUAGE=ENGLISH\nQRA_LOCATOR=JN18DU\nUNIT=MILE\n";
+
+// A settings file one byte over the largest the program reads: it says
+// "Can't read Orvane.ini" at start and keeps the file.
+QByteArray unreadableSettings()
+{
+    constexpr qsizetype kOverTheLimit = 1024 * 1024 + 1;
+    QByteArray bytes = kHandWrittenSettings;
+    bytes.append(kOverTheLimit - bytes.size(), ';');
+    return bytes;
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -65,7 +79,7 @@ public:
 
     // Starts the program and waits until it serves its channel, that is,
     // until its main window is up.
-    bool start(QProcess& process) const
+    bool start(QProcess& process, const QStringList& startedBy = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
@@ -74,7 +88,11 @@ public:
         environment.insert(u"HOME"_s, path(u"home"_s));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program(), {});
+        // `startedBy` is a command that runs the program, as nohup does.
+        if (startedBy.isEmpty())
+            process.start(program(), {});
+        else
+            process.start(startedBy.front(), startedBy.mid(1) + QStringList{program()});
         return process.waitForStarted(kWaitMs)
             && QTest::qWaitFor([&] { return QFileInfo::exists(socket()); }, kWaitMs);
     }
@@ -98,29 +116,114 @@ bool endWith(QProcess& process, int signalNumber)
 class ProgramEnd : public QObject {
     Q_OBJECT
 private slots:
-    void requestToEndSavesAndCleansUp_data()
+    // Each request to end, in each state the program can be in when it
+    // comes, among them the boxes that run event loops of their own: the
+    // program ends by itself with status 0, has saved what it holds (a file
+    // it could not read is kept as it was), and leaves neither socket nor
+    // lock behind. The client's answered CONNECT shows that an event loop
+    // runs, the box's own before the main window exists.
+    void endRequestInEveryState_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
+        QTest::addColumn<QByteArray>("settings");    // empty: no file
+        QTest::addColumn<bool>("keepConversation");
+        QTest::addColumn<QByteArrayList>("saved");   // lines the file holds after
+        QTest::addColumn<QByteArray>("notSaved");
+        QTest::addColumn<bool>("keptAsItWas");
+
+        const QByteArray listMissing = "[ORVANE]\nLANGUAGE=ENGLISH\nQRA_LOCATOR=JN18DU\n"
+                                       "PERSO1_PATHNAME=/nonexistent/list.ovn\nUNIT=MILE\n";
+        const QByteArrayList handWritten{"QRA_LOCATOR=JN18DU\r\n", "UNIT=MILE\r\n"};
+        for (const auto& [signalNumber, signalName] :
+             {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGINT, "SIGINT"}, std::pair{SIGHUP, "SIGHUP"}}) {
+            const auto row = [&](const char* state) {
+                return &(QTest::newRow(qPrintable(u"%1, %2"_s.arg(QLatin1StringView(signalName),
+                                                                  QLatin1StringView(state))))
+                         << signalNumber);
+            };
+            *row("main window") << kHandWrittenSettings << false << handWritten << QByteArray() << false;
+            *row("first start, local station window") << QByteArray() << false
+                                                      << QByteArrayList{"QRA_LOCATOR=\r\n"} << QByteArray() << false;
+            *row("box \"Can't read Orvane.ini\" at start") << unreadableSettings() << false
+                                                          << QByteArrayList() << QByteArray() << true;
+            *row("list file error box at start") << listMissing << false << handWritten
+                                                 << QByteArray("PERSO1") << false;
+            *row("channel conversation open") << kHandWrittenSettings << true << handWritten
+                                              << QByteArray() << false;
+        }
     }
-    void requestToEndSavesAndCleansUp()
+    void endRequestInEveryState()
     {
         QFETCH(int, signalNumber);
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, keepConversation);
+        QFETCH(QByteArrayList, saved);
+        QFETCH(QByteArray, notSaved);
+        QFETCH(bool, keptAsItWas);
         ProgramTree tree;
         QVERIFY(tree.isValid());
-        const QString settings = tree.path(u"bin/Orvane.ini"_s);
-        QVERIFY(writeFile(settings, kHandWrittenSettings));
+        const QString settingsFile = tree.path(u"bin/Orvane.ini"_s);
+        if (!settings.isEmpty())
+            QVERIFY(writeFile(settingsFile, settings));
         QProcess process;
         QVERIFY(tree.start(process));
+        orvane::test::ChannelClient client(tree.socket());
+        QVERIFY(client.open());
+        if (!keepConversation)
+            QVERIFY(client.disconnect());
+
         QVERIFY(endWith(process, signalNumber));
 
-        const QByteArray written = readFile(settings);
-        QVERIFY2(written.contains("QRA_LOCATOR=JN18DU\r\n") && written.contains("UNIT=MILE\r\n"),
-                 written.constData());
+        const QByteArray written = readFile(settingsFile);
+        if (keptAsItWas)
+            QVERIFY(written == settings);
+        for (const QByteArray& line : saved)
+            QVERIFY2(written.contains(line), written.constData());
+        QVERIFY2(notSaved.isEmpty() || !written.contains(notSaved), written.constData());
         // Nothing of the channel is left behind.
         QVERIFY(!QFileInfo::exists(tree.socket()));
         QVERIFY(!QFileInfo::exists(tree.socket() + u".lock"_s));
+    }
+
+    // A hang-up ignored by whoever started the program (nohup) stays
+    // ignored: the program still answers on its channel after it, which it
+    // could not have done had the signal ended it, and ends on SIGTERM.
+    void hangUpIgnoredUnderNohup()
+    {
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s), kHandWrittenSettings));
+        QProcess process;
+        QVERIFY(tree.start(process, {u"nohup"_s}));
+        orvane::test::ChannelClient client(tree.socket());
+        QVERIFY(client.open());
+        ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
+        client.send("REQUEST Azimuth");
+        QVERIFY(client.next().startsWith("DATA Azimuth"));
+        QVERIFY(client.disconnect());
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(endWith(process, SIGTERM));
+    }
+
+    // Under umask 000 the folders the program makes for its settings are
+    // still its user's alone: no other user can replace the file inside.
+    void ownFoldersAreTheUsersAloneUnderUmask000()
+    {
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(tree.install());
+        const mode_t saved = ::umask(0);
+        QProcess process;
+        const bool started = tree.start(process);
+        ::umask(saved);
+        QVERIFY(started);
+        QVERIFY(endWith(process, SIGTERM));
+
+        using Mode = std::optional<orvane::filemodes::FileMode>;
+        QCOMPARE(orvane::filemodes::get(tree.configHome()), Mode(0700));
+        QCOMPARE(orvane::filemodes::get(tree.configHome() + u"/Orvane"_s), Mode(0700));
+        QVERIFY(QFileInfo::exists(tree.configHome() + u"/Orvane/Orvane.ini"_s));
+        QVERIFY(!QFileInfo::exists(tree.configHome() + u"/Orvane/Orvane.ini.lock"_s));
     }
 
     // A rotator peer that holds Hamlib's call for minutes (a full listening

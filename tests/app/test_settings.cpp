@@ -382,6 +382,26 @@ private slots:
         QVERIFY(w()->MenuMile->isChecked());
     }
 
+    // Under umask 000 the folders that first save makes, the configuration
+    // folder itself included, are still open to their user alone: another
+    // user could otherwise put a file of theirs in the place of the settings.
+    void installedProgramsFoldersAreTheUsersAlone()
+    {
+        QTemporaryDir root;
+        const QString config = root.filePath(u"config"_s);
+        const QString folder = config + u"/Orvane"_s;
+        f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
+        const mode_t saved = ::umask(0);
+        const bool closed = w()->close();
+        ::umask(saved);
+        QVERIFY(closed);
+        QVERIFY(f->platform.messages.isEmpty());
+        using Mode = std::optional<filemodes::FileMode>;
+        QCOMPARE(filemodes::get(config), Mode(0700));
+        QCOMPARE(filemodes::get(folder), Mode(0700));
+        QVERIFY(QFileInfo::exists(folder + u"/Orvane.ini"_s));
+    }
+
     // Set in the local station window a southern station is a magnitude with
     // "S"; restored from its locator it is a signed value under "N".
     void southernStation()

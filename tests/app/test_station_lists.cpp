@@ -15,8 +15,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orvane;
 using namespace Qt::StringLiterals;
@@ -377,6 +379,99 @@ private slots:
             QVERIFY(f->platform.messages.isEmpty());
             QCOMPARE(w->ListFilePath[2], path);
         }
+    }
+
+    // A file beyond what a real list can be (16 MiB, 200,000 rows) is
+    // refused with a message that says so, before anything is made of it:
+    // the list keeps what it had and its path is forgotten. A file at the
+    // limits loads.
+    void listsBeyondWhatARealListCanBe_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("count");   // rows in the box once loaded
+
+        constexpr qsizetype kMiB = 1024 * 1024;
+        const QByteArray row = "F\tFrance\t46N\t2E\tUTC+1\n";
+        QTest::newRow("one line of 16 MiB and a byte") << QByteArray(16 * kMiB + 1, 'F') << true << 0;
+        QTest::newRow("one line of 16 MiB") << QByteArray(16 * kMiB, 'F') << false << 1;
+        QTest::newRow("200,001 rows") << row.repeated(200'001) << true << 0;
+        QTest::newRow("200,001 short rows, CR LF, blank lines between")
+            << QByteArray("A\r\n\r\n").repeated(200'001) << true << 0;
+        QTest::newRow("200,000 rows among blank lines")
+            << QByteArray("\n\r\n").append(QByteArray("[Many]\r\n\r\n"))
+                   .append(QByteArray("A\r\n\r\n").repeated(199'999))
+            << false << 200'000;
+    }
+    void listsBeyondWhatARealListCanBe()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, refused);
+        QFETCH(int, count);
+        const QByteArray earlier = "[Earlier]\r\nF\tFrance\t46N\t2E\tUTC+1*\r\n";
+        w->LoadListFile(1, writeFile(u"earlier.ovn"_s, earlier));
+        const QString path = writeFile(u"large.ovn"_s, content);
+
+        w->LoadListFile(1, path);
+
+        if (!refused) {
+            QVERIFY(f->platform.messages.isEmpty());
+            QCOMPARE(w->ComboBoxPerso1->count(), count);
+            QCOMPARE(w->ListFilePath[1], path);
+            return;
+        }
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text, u"List file too large (at most 200000 rows and 16 MB):\n"_s + path);
+        QCOMPARE(f->platform.messages[0].icon, MessageIcon::Error);
+        QVERIFY(w->ListFilePath[1].isEmpty());
+        QCOMPARE(itemsOf(*w->ComboBoxPerso1),
+                 (QStringList{u"[Earlier]"_s, u"F\tFrance\t46N\t2E\tUTC+1*"_s}));
+        QCOMPARE(w->LabelPerso1->text(), u"Earlier"_s);
+    }
+
+    // A file whose name is not valid UTF-8 reaches the program from the
+    // dialog with U+FFFD for each bad byte, which names no file: the
+    // operator is told why rather than given an error number, and nothing
+    // of it goes into the settings. A name that really holds U+FFFD loads.
+    void listFileNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("name");   // the name's bytes on the disk
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("Latin-1 \xE9") << QByteArray("liste-\xE9t\xE9.ovn") << true;
+        QTest::newRow("cut UTF-8 sequence") << QByteArray("liste-\xC3.ovn") << true;
+        QTest::newRow("U+FFFD itself, in UTF-8") << QByteArray("liste-\xEF\xBF\xBD.ovn") << false;
+    }
+    void listFileNameThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, refused);
+        const QByteArray onDisk = QFile::encodeName(folder.path()) + '/' + name;
+        {
+            QFile file;
+            const int descriptor = ::open(onDisk.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(descriptor >= 0);
+            QVERIFY(file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+            QVERIFY(file.write("[Named]\r\nF\tFrance\t46N\t2E\tUTC+1\r\n") > 0);
+        }
+        // What the toolkit's dialog hands over for that name.
+        const QString chosen = QFile::decodeName(onDisk);
+        QVERIFY(chosen.contains(QChar::ReplacementCharacter));
+        f->platform.nextOpenFileName = chosen;
+
+        w->Menuliste2->trigger();
+
+        if (!refused) {
+            QVERIFY(f->platform.messages.isEmpty());
+            QCOMPARE(w->LabelPerso2->text(), u"Named"_s);
+            QCOMPARE(w->ListFilePath[2], chosen);
+            return;
+        }
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages[0].text,
+                 u"The name of this list file is not UTF-8 text, so Orvane cannot find it again: "
+                 "please rename it.\n"_s + chosen);
+        QVERIFY(w->ListFilePath[2].isEmpty());
+        QCOMPARE(itemsOf(*w->ComboBoxPerso2), QStringList{u"[List 2]"_s});
     }
 
     void aLoadReplacesTheWholeList()

@@ -176,6 +176,36 @@ private slots:
         QVERIFY(!LoadThroughFile(QByteArray()));
         QVERIFY(!LoadListText(QString()));
     }
+
+    // The rows counted before a file is loaded are the rows it loads: its
+    // lines that are not empty, whatever ends them.
+    void countsTheRowsALoadGives_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("nothing") << QString() << 0;
+        QTest::newRow("blank lines only") << u"\r\n\n\r\r\n"_s << 0;
+        QTest::newRow("one row, no line end") << u"F"_s << 1;
+        QTest::newRow("CR LF, LF and CR") << u"[A]\r\nF\tFrance\nG\rI\r\n"_s << 4;
+        QTest::newRow("blank lines between and around") << u"\n\nF\r\n\r\nG\n\n"_s << 2;
+        QTest::newRow("blanks and tabs make a row") << u" \n\t\n"_s << 2;
+    }
+    void countsTheRowsALoadGives()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QCOMPARE(CountRows(text, 100), rows);
+        const std::optional<LoadedList> loaded = LoadListText(text);
+        QCOMPARE(loaded ? loaded->list.items.size() : 0, rows);
+    }
+
+    // Counting stops once past the limit: a file of millions of rows costs
+    // no more than one just over it.
+    void countingStopsPastTheLimit()
+    {
+        QCOMPARE(CountRows(u"A\nB\nC\nD"_s, 2), 3);
+        QCOMPARE(CountRows(u"A\nB"_s, 2), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(ListFileTest)

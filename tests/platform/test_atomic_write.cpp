@@ -14,6 +14,9 @@
 #include <chrono>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +41,7 @@ constexpr Step kAllSteps[] = {
 const char* stepName(Step step)
 {
     switch (step) {
-    case Step::Lock: return "lock folder";
+    case Step::Lock: return "lock";
     case Step::RemoveStaleTemp: return "remove stale twin";
     case Step::CreateTemp: return "create twin";
     case Step::WriteTemp: return "write twin";
@@ -56,6 +59,38 @@ QByteArray contentOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
+
+// What a sync was asked for, seen at that moment.
+struct Synced {
+    bool folder = false;
+    ino_t inode = 0;
+    QByteArray content;         // of a file
+    ino_t inodeAtPath = 0;      // of what the target's name then named
+};
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The content of an open file, which may be open for writing only.
+QByteArray contentOf(int descriptor)
+{
+    return contentOf(u"/proc/self/fd/"_s + QString::number(descriptor));
+}
+
+// The process's umask for the span of a test.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t saved_;
+};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -121,7 +156,7 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("twinLeft");
 
-        QTest::newRow("lock folder") << Step::Lock << false << false << false;
+        QTest::newRow("lock") << Step::Lock << false << false << false;
         QTest::newRow("remove stale twin, none there") << Step::RemoveStaleTemp << false << true << false;
         QTest::newRow("remove stale twin, one there") << Step::RemoveStaleTemp << true << false << true;
         QTest::newRow("create twin") << Step::CreateTemp << false << false << false;
@@ -331,6 +366,146 @@ private slots:
         QVERIFY(allReplaced);
         QVERIFY(contentOf(path_) == kNew || contentOf(path_) == second);
         QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // The twin's content is synced before it takes the old file's place and
+    // the folder after: a power cut at any moment then finds the whole old
+    // file or the whole new one.
+    void syncsTwinBeforeRenameAndFolderAfter()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        const ino_t oldInode = inodeOf(path_);
+        QList<Synced> synced;
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, {}, [&](int descriptor) {
+            struct stat info {};
+            if (::fstat(descriptor, &info) != 0)
+                return -1;
+            Synced seen;
+            seen.folder = S_ISDIR(info.st_mode);
+            seen.inode = info.st_ino;
+            seen.content = seen.folder ? QByteArray() : contentOf(descriptor);
+            seen.inodeAtPath = inodeOf(path_);
+            synced.append(seen);
+            return ::fsync(descriptor);
+        });
+        QVERIFY(outcome.replaced);
+        const ino_t newInode = inodeOf(path_);
+
+        QCOMPARE(synced.size(), 2);
+        QVERIFY(!synced[0].folder);
+        QCOMPARE(synced[0].inode, newInode);   // the file that is now at the path
+        QCOMPARE(synced[0].content, kNew);     // complete when synced
+        QCOMPARE(synced[0].inodeAtPath, oldInode);   // and not yet in place
+        QVERIFY(synced[1].folder);
+        QCOMPARE(synced[1].inode, inodeOf(folder_.path()));
+        QCOMPARE(synced[1].inodeAtPath, newInode);   // after the rename
+    }
+
+    // A sync the disk refuses is a failed replacement, as any other step.
+    void refusedSyncKeepsOldFile()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, {}, [](int) {
+            errno = EIO;
+            return -1;
+        });
+        QVERIFY(!outcome.replaced);
+        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::SyncTemp));
+        QCOMPARE(outcome.error, EIO);
+        QCOMPARE(contentOf(path_), kOld);
+        QVERIFY(!QFileInfo::exists(temp_));
+    }
+
+    // Anyone who may read the folder may lock it: a lock held there by
+    // someone else holds off no save.
+    void lockOnTheFolderHoldsOffNothing()
+    {
+        const int folder = ::open(QFile::encodeName(folder_.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        QCOMPARE(::flock(folder, LOCK_EX | LOCK_NB), 0);
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew);
+        ::close(folder);
+        QVERIFY(outcome.replaced);
+        QCOMPARE(contentOf(path_), kNew);
+    }
+
+    // The lock is a file only its owner can open, whatever the umask, also
+    // one left open to others by a run that died; it goes with the save.
+    void lockFileIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("leftOpenToOthers");
+        QTest::newRow("made by this save") << false;
+        QTest::newRow("left by a run that died, mode 0666") << true;
+    }
+    void lockFileIsTheOwnersAlone()
+    {
+        QFETCH(bool, leftOpenToOthers);
+        const Umask openToAll(0);
+        const QString lock = path_ + QLatin1StringView(atomicfile::kLockSuffix);
+        if (leftOpenToOthers) {
+            QVERIFY(writeFile(lock, QByteArray()));
+            QVERIFY(filemodes::set(lock, 0666));
+        }
+        std::optional<filemodes::FileMode> modeWhileWriting;
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, [&](Step step) {
+            if (step == Step::WriteTemp)
+                modeWhileWriting = filemodes::get(lock);
+            return false;
+        });
+        QVERIFY(outcome.replaced);
+        QCOMPARE(modeWhileWriting, std::optional<filemodes::FileMode>(0600));
+        QVERIFY(!QFileInfo::exists(lock));
+    }
+
+    // The attack itself: another user who may read the folder can neither
+    // open the lock file while a save holds it nor, by locking the folder,
+    // hold the save off.
+    void anotherUserCannotTakeTheLock()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        constexpr uid_t kNobody = 65534;
+        QVERIFY(filemodes::set(folder_.path(), 0755));
+        const QString lock = path_ + QLatin1StringView(atomicfile::kLockSuffix);
+        const QByteArray lockName = QFile::encodeName(lock);
+        const QByteArray folderName = QFile::encodeName(folder_.path());
+        int childStatus = -1;
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew, [&](Step step) {
+            if (step != Step::WriteTemp)
+                return false;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(2);
+                const int folder = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+                const bool folderLocked = folder >= 0 && ::flock(folder, LOCK_EX | LOCK_NB) == 0;
+                const bool lockOpened = ::open(lockName.constData(), O_RDONLY) >= 0;
+                // The folder, which the writer once locked, it may lock;
+                // the lock file it may not even open.
+                ::_exit(folderLocked && !lockOpened && errno == EACCES ? 0 : 1);
+            }
+            ::waitpid(child, &childStatus, 0);
+            return false;
+        });
+        QVERIFY(WIFEXITED(childStatus));
+        QCOMPARE(WEXITSTATUS(childStatus), 0);
+        QVERIFY(outcome.replaced);
+        QCOMPARE(contentOf(path_), kNew);
+    }
+
+    // A link or a folder in the lock file's place is not taken for it.
+    void lockFileMustBeAPlainFile()
+    {
+        QVERIFY(writeFile(path_, kOld));
+        const QString lock = path_ + QLatin1StringView(atomicfile::kLockSuffix);
+        const QString elsewhere = folder_.filePath(u"elsewhere"_s);
+        QVERIFY(QFile::link(elsewhere, lock));
+        const Outcome outcome = atomicfile::replace(path_, temp_, kNew);
+        QVERIFY(!outcome.replaced);
+        QCOMPARE(outcome.failedStep, std::optional<Step>(Step::Lock));
+        QVERIFY(!QFileInfo::exists(elsewhere));
+        QCOMPARE(contentOf(path_), kOld);
+        QVERIFY(QFile::remove(lock));
     }
 
     void emptyContent()

@@ -1,7 +1,8 @@
 // The real OS services that can run unattended: starting an executable
 // through the shell service, opening documents without running them,
-// refusing what cannot be opened, the regional texts, and the message boxes
-// in the system's language.
+// refusing what cannot be opened, the regional texts, the message boxes
+// in the system's language, and the boxes and dialogs ending when the
+// program is asked to end.
 
 #include "platform/MessageBox.h"
 #include "platform/RealPlatform.h"
@@ -14,8 +15,10 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
@@ -45,7 +48,31 @@ bool writeMarkingProgram(const QString& path)
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+enum class DialogKind { Box, Question, OpenDialog, SaveDialog };
+
+// Shows the platform's dialog of that kind; its answer as a text.
+QString showDialog(RealPlatform& platform, DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Box:
+        return platform.showMessage(nullptr, MessageIcon::Error, u"Can't read Orvane.ini"_s, MessageButtons::Ok)
+                == MessageAnswer::Ok ? u"Ok"_s : u"?"_s;
+    case DialogKind::Question:
+        return platform.showMessage(nullptr, MessageIcon::Question, u"Really?"_s, MessageButtons::YesNo)
+                == MessageAnswer::No ? u"No"_s : u"Yes"_s;
+    case DialogKind::OpenDialog:
+        return platform.getOpenFileName(nullptr, QString(), QDir::tempPath(), u"All (*)"_s);
+    case DialogKind::SaveDialog: {
+        QString filter = u"PNG (*.png)"_s;
+        return platform.getSaveFileName(nullptr, QString(), u"PNG (*.png);;SVG (*.svg)"_s, &filter);
+    }
+    }
+    return {};
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(DialogKind)
 
 class TestRealPlatform : public QObject {
     Q_OBJECT
@@ -59,6 +86,8 @@ private slots:
     void opensDocumentsWithoutRunningThem();
     void boxesSpeakTheSystemLanguage_data();
     void boxesSpeakTheSystemLanguage();
+    void dialogsEndOnRequest_data();
+    void dialogsEndOnRequest();
     void cleanup();
 };
 
@@ -205,6 +234,53 @@ void TestRealPlatform::boxesSpeakTheSystemLanguage()
         if (QAbstractButton* b = box->button(button))
             shown << b->text();
     QCOMPARE(shown, buttons);
+}
+
+void TestRealPlatform::dialogsEndOnRequest_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QString>("cancelled");   // the answer of a dialog closed unanswered
+    QTest::newRow("message box") << DialogKind::Box << u"Ok"_s;
+    QTest::newRow("question") << DialogKind::Question << u"No"_s;
+    QTest::newRow("open dialog") << DialogKind::OpenDialog << QString();
+    QTest::newRow("save dialog") << DialogKind::SaveDialog << QString();
+}
+
+// The request to end arrives while the dialog runs its own event loop, as a
+// signal does: the dialog ends unanswered, and a later one is not shown at
+// all. A dialog shown after the request is closed by the test itself, so
+// that a fault shows as a failure rather than a hang.
+void TestRealPlatform::dialogsEndOnRequest()
+{
+    QFETCH(DialogKind, kind);
+    QFETCH(QString, cancelled);
+    RealPlatform platform;
+    int shownBeforeRequest = 0;
+    int shownAfterRequest = 0;
+    bool requested = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (requested) {
+            ++shownAfterRequest;
+            dialog->reject();
+            return;
+        }
+        ++shownBeforeRequest;
+        requested = true;
+        platform.refuseDialogs();
+    });
+    watch.start();
+
+    QCOMPARE(showDialog(platform, kind), cancelled);
+    QVERIFY(requested);
+    QCOMPARE(shownBeforeRequest, 1);
+
+    QCOMPARE(showDialog(platform, kind), cancelled);
+    QCOMPARE(shownAfterRequest, 0);
 }
 
 void TestRealPlatform::cleanup()
