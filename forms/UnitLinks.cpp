@@ -1,6 +1,7 @@
 #include "forms/UnitLinks.h"
 
 #include "forms/LinksTexts.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,7 +48,7 @@ QString degrees(double heading)
 
 TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormLinks"), parent),
-      models_(AllRotatorModels())
+      models_(KnownRotatorModels())
 {
     auto* outer = new QVBoxLayout(this);
     groups_ = outer;

@@ -17,7 +17,21 @@ constexpr qsizetype kMaxCountryFileBytes = 16 * 1024 * 1024;
 
 OperatingProgram::OperatingProgram(QObject* parent) : QObject(parent)
 {
-    connect(&link_, &OperatingProgramLink::dxReceived, this, &OperatingProgram::follow);
+    useListener(NewIdleListener(QString(), this));
+}
+
+void OperatingProgram::useListener(OperatingProgramListener* listener)
+{
+    delete link_;
+    link_ = listener;
+    connect(link_, &OperatingProgramListener::dxReceived, this, &OperatingProgram::follow);
+    connect(link_, &OperatingProgramListener::stateChanged, this, &OperatingProgram::linkStateChanged);
+}
+
+bool OperatingProgram::readsAddress() const
+{
+    const NetworkLinks* network = linkLoaded_ ? LoadNetworkLinks() : nullptr;
+    return network == nullptr || network->readsLinkAddress(address_);
 }
 
 void OperatingProgram::setEnabled(bool enabled)
@@ -49,10 +63,16 @@ void OperatingProgram::setCountryFilePath(const QString& path)
 
 void OperatingProgram::relisten()
 {
+    if (enabled_ && !linkLoaded_) {
+        linkLoaded_ = true;
+        QString missing;
+        NetworkLinks* network = LoadNetworkLinks(&missing);
+        useListener(network ? network->newOperatingProgramListener(this) : NewIdleListener(missing, this));
+    }
     if (enabled_)
-        link_.listen(address_);
+        link_->listen(address_);
     else
-        link_.stop();
+        link_->stop();
 }
 
 QStringList OperatingProgram::installedCountryFiles()

@@ -4,7 +4,7 @@
 // becomes: a locator, the centre of a square, or the position of the call's
 // country.
 
-#include "links/OperatingProgramLink.h"
+#include "plugins/OperatingProgramListener.h"
 #include "lists/CountryFile.h"
 
 #include <QObject>
@@ -20,7 +20,11 @@ class OperatingProgram : public QObject {
 public:
     explicit OperatingProgram(QObject* parent = nullptr);
 
-    OperatingProgramLink& link() { return link_; }
+    // The listener; one that never listens until the link is first on.
+    const OperatingProgramListener& link() const { return *link_; }
+    // Whether the address reads as one the listener can take (true while
+    // that cannot be known).
+    bool readsAddress() const;
 
     bool isEnabled() const { return enabled_; }
     // As the operator wrote it; empty listens on the default address.
@@ -42,6 +46,8 @@ public:
 signals:
     // One of the settings changed (not at construction).
     void settingsChanged();
+    // The listener's state changed: listening, heard or the last DX.
+    void linkStateChanged();
     // A six-character DX grid.
     void locatorReceived(const QString& locator);
     // The centre of a four-character grid (no country text), or the position
@@ -51,10 +57,13 @@ signals:
 
 private:
     void relisten();
+    void useListener(OperatingProgramListener* listener);
     void follow(const QString& call, const QString& grid);
     const lists::CountryFile* countryFile();
 
-    OperatingProgramLink link_;
+    // Made by the network plugin, loaded when the link is first on.
+    OperatingProgramListener* link_ = nullptr;
+    bool linkLoaded_ = false;
     bool enabled_ = false;
     QString address_;
     QString countryFilePath_;

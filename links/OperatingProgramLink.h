@@ -4,6 +4,8 @@
 // group, and what they tell: whether the program is there and which DX it
 // has selected.
 
+#include "plugins/OperatingProgramListener.h"
+
 #include <QDateTime>
 #include <QHostAddress>
 #include <QObject>
@@ -15,9 +17,6 @@
 
 namespace orvane::links {
 
-// WSJT-X's own default for its UDP server.
-inline constexpr char16_t kDefaultLinkAddress[] = u"127.0.0.1:2237";
-
 struct LinkAddress {
     QHostAddress host;
     quint16 port = 0;
@@ -28,7 +27,7 @@ struct LinkAddress {
 // read.
 std::optional<LinkAddress> ReadLinkAddress(const QString& text);
 
-class OperatingProgramLink : public QObject {
+class OperatingProgramLink : public OperatingProgramListener {
     Q_OBJECT
 public:
     // The program beats every 15 s; after this long in silence it counts as
@@ -57,12 +56,6 @@ public:
     // The DX of the last status: call and grid as sent.
     QString dxCall() const { return dxCall_; }
     QString dxGrid() const { return dxGrid_; }
-
-signals:
-    // A status brought another DX call or grid, with a call.
-    void dxReceived(const QString& call, const QString& grid);
-    // Listening, heard or the last DX changed.
-    void stateChanged();
 
 private:
     void readDatagrams();

@@ -1,7 +1,7 @@
 #include "links/RotatorLink.h"
 
-#include "links/RotatorModels.h"
 #include "links/RotatorWorker.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QThread>
 
@@ -25,18 +25,28 @@ RotatorLink::~RotatorLink()
 void RotatorLink::open(const RotatorSettings& settings)
 {
     close();
-    // Loaded here, before any worker thread calls Hamlib.
-    PrepareHamlib();
+    QString missing;
+    RotatorBackend* hamlib = LoadRotatorBackend(&missing);
+    if (hamlib == nullptr) {
+        // Only a broken installation lacks the plugin.
+        RotatorStatus status;
+        status.state = RotatorStatus::State::CommandFailed;
+        status.model = QStringLiteral("Hamlib");
+        status.port = settings.port;
+        status.error = missing;
+        setStatus(status);
+        return;
+    }
     current_.mailbox = std::make_shared<RotatorMailbox>();
     current_.thread = new QThread;
-    current_.worker = new RotatorWorker(settings, RotatorModelName(settings.model), *current_.mailbox);
+    current_.worker = hamlib->newDriver(settings, *current_.mailbox);
     current_.worker->moveToThread(current_.thread);
     worker_ = current_.worker;
-    connect(worker_, &RotatorWorker::positionChanged, this, &RotatorLink::positionChanged);
-    connect(worker_, &RotatorWorker::targetSent, this, &RotatorLink::targetSent);
-    connect(worker_, &RotatorWorker::statusChanged, this, &RotatorLink::setStatus);
-    connect(worker_, &RotatorWorker::connectedChanged, this, &RotatorLink::setConnected);
-    connect(current_.thread, &QThread::started, worker_, &RotatorWorker::start);
+    connect(worker_, &RotatorDriver::positionChanged, this, &RotatorLink::positionChanged);
+    connect(worker_, &RotatorDriver::targetSent, this, &RotatorLink::targetSent);
+    connect(worker_, &RotatorDriver::statusChanged, this, &RotatorLink::setStatus);
+    connect(worker_, &RotatorDriver::connectedChanged, this, &RotatorLink::setConnected);
+    connect(current_.thread, &QThread::started, worker_, &RotatorDriver::start);
     current_.thread->start();
 }
 
@@ -62,7 +72,7 @@ void RotatorLink::retire(Worker& worker)
     // The thread ends once its call in progress returns; it is reaped then,
     // so that closing never waits for a rotator that does not answer.
     connect(thread, &QThread::finished, this, [this, thread] { reap(thread); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(worker.worker, &RotatorWorker::shutdown, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker.worker, &RotatorDriver::shutdown, Qt::QueuedConnection);
     retiring_.append(worker);
 }
 
@@ -93,7 +103,7 @@ void RotatorLink::post(int command, double heading)
         mailbox.drainQueued = true;
     }
     if (queue)
-        QMetaObject::invokeMethod(worker_, &RotatorWorker::drain, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(worker_, &RotatorDriver::drain, Qt::QueuedConnection);
 }
 
 void RotatorLink::turnTo(double heading)

@@ -14,7 +14,7 @@ class QThread;
 
 namespace orvane {
 
-class RotatorWorker;
+class RotatorDriver;
 struct RotatorMailbox;
 
 class RotatorLink : public QObject {
@@ -57,7 +57,7 @@ signals:
 private:
     struct Worker {
         QThread* thread = nullptr;
-        RotatorWorker* worker = nullptr;
+        RotatorDriver* worker = nullptr;
         std::shared_ptr<RotatorMailbox> mailbox;
     };
     void post(int command, double heading);
@@ -66,7 +66,7 @@ private:
     void setConnected(bool connected);
     void setStatus(const RotatorStatus& status);
 
-    RotatorWorker* worker_ = nullptr;
+    RotatorDriver* worker_ = nullptr;
     Worker current_;
     QList<Worker> retiring_;
     bool connected_ = false;

@@ -3,6 +3,7 @@
 // link, on a thread of its own (see RotatorLink).
 
 #include "links/RotatorStatus.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QObject>
 #include <atomic>
@@ -24,7 +25,7 @@ struct RotatorMailbox {
     std::atomic<bool> closing{false};
 };
 
-class RotatorWorker : public QObject {
+class RotatorWorker : public RotatorDriver {
     Q_OBJECT
 public:
     // Polling: twice a second when still, faster while the antenna turns.
@@ -35,16 +36,10 @@ public:
     ~RotatorWorker() override;
 
     // Slots run on the worker's thread.
-    void start();
-    void drain();
+    void start() override;
+    void drain() override;
     // Closes the port and ends the thread.
-    void shutdown();
-
-signals:
-    void positionChanged(double heading);
-    void statusChanged(const orvane::RotatorStatus& status);
-    void connectedChanged(bool connected);
-    void targetSent(double heading);
+    void shutdown() override;
 
 private:
     void tryOpen();

@@ -1,6 +1,7 @@
 #include "map/MapExport.h"
 
 #include "map/MapTexts.h"
+#include "plugins/SvgWriter.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
 namespace orvane::map {
@@ -42,14 +42,10 @@ bool SavePng(const QString& path, const MapPainter& painter, const MapScene& sce
 bool SaveSvg(const QString& path, const MapPainter& painter, const MapScene& scene, int sidePx,
              const PageTexts& texts)
 {
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(QSize(sidePx, sidePx));
-    svg.setViewBox(QRect(0, 0, sidePx, sidePx));
-    svg.setTitle(texts.title);
-    svg.setDescription(texts.scale + u' ' + texts.date);
+    const std::unique_ptr<QPaintDevice> svg = plugins::NewSvgPicture(
+        path, {QSize(sidePx, sidePx), QRect(0, 0, sidePx, sidePx), texts.title, texts.scale + u' ' + texts.date});
     QPainter p;
-    if (!p.begin(&svg))
+    if (!svg || !p.begin(svg.get()))
         return false;
     painter.paint(p, QRectF(0, 0, sidePx, sidePx), MapView{}, scene);
     return p.end() && QFileInfo(path).size() > 0;
