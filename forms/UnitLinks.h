@@ -67,13 +67,20 @@ public:
 
     void applyLanguage(const QString& languageCode);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The model list, read from Hamlib the first time it is needed (the
+    // window shown, a stored model chosen), so that Hamlib is loaded then.
+    void fillModels();
     void filterModels();
     void modelPicked();
     void showHeadingLabels();
 
     QVBoxLayout* groups_ = nullptr;
     QList<RotatorModel> models_;
+    bool modelsFilled_ = false;
     QString languageCode_ = QStringLiteral("E");
     RotatorStatus status_;
     std::optional<double> heading_;

@@ -89,18 +89,21 @@ public:
         process.setProcessEnvironment(environment());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(program(), {});
+        // The channel answers from the event loop, so the start is over.
         return process.waitForStarted(kWaitMs)
-            && QTest::qWaitFor([&] { return QFileInfo::exists(runtime() + u"/dde/Orvane"_s); }, kWaitMs);
+            && QTest::qWaitFor([&] { return !publishedAzimuth().isNull(); }, kWaitMs);
     }
 
-    // The azimuth the program publishes, read with its channel's client.
+    // The azimuth the program publishes, read with its channel's client;
+    // null while the program does not answer.
     QString publishedAzimuth() const
     {
         QProcess client;
         client.setProcessEnvironment(environment());
         client.start(kBinDir + u"/ddeclient"_s, {u"Orvane"_s, u"Data"_s, u"Azimuth"_s});
-        client.waitForFinished(kWaitMs);
-        return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+        if (!client.waitForFinished(kWaitMs) || client.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(client.readAllStandardOutput()).trimmed().append(u""_s);
     }
 
 private:
@@ -173,11 +176,13 @@ private slots:
         QVERIFY(tree.isReady());
         const quint16 port = FreeUdpPort();
         QProcess process;
-        QVERIFY(tree.start(process, kStation + QString::fromLatin1(links).arg(port).toLatin1()));
+        const QByteArray settings = kStation + QByteArray(links).replace("%1", QByteArray::number(port));
+        QVERIFY(tree.start(process, settings));
 
         // The link opens once the window is up; then it stays as it is.
         QTRY_COMPARE_WITH_TIMEOUT(Mapped(MappedFiles(process), loaded), loaded, kWaitMs);
-        QCOMPARE(Mapped(MappedFiles(process), notLoaded), QStringList());
+        const QString maps = MappedFiles(process);
+        QVERIFY2(Mapped(maps, notLoaded).isEmpty(), qPrintable(Mapped(maps, notLoaded).join(u' ')));
 
         if (loaded == kNetwork) {
             // The link does its work: a DX from the operating program turns
