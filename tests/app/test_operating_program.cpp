@@ -6,6 +6,7 @@
 #include "app/OperatingProgramHookup.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
+#include "links/OperatingProgramLink.h"
 #include "support/WindowTestCase.h"
 #include "support/WsjtxDatagram.h"
 
