@@ -4,11 +4,17 @@
 # none of those libraries.
 
 # Where the plugins go: beside the program in the build tree, in the
-# library folder under orvane/ when installed (lib/orvane, or Debian's
-# multiarch folder), and how the program finds them from its own folder.
-set(ORVANE_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/orvane")
+# library folder under orvane/ when installed (Debian's multiarch folder
+# whatever the prefix, so that they are private objects the dynamic loader's
+# cache never lists; lib/orvane elsewhere), and how the program finds them
+# from its own folder.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(ORVANE_PLUGIN_INSTALL_DIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/orvane")
+else()
+    set(ORVANE_PLUGIN_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/orvane")
+endif()
 file(RELATIVE_PATH ORVANE_PLUGIN_RELATIVE_DIR "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_FULL_LIBDIR}/orvane")
+     "${CMAKE_INSTALL_PREFIX}/${ORVANE_PLUGIN_INSTALL_DIR}")
 
 
 # orvane_part(<target> <folder> <file patterns>... LIBS <libraries>...)
