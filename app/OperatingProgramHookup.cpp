@@ -3,7 +3,6 @@
 #include "app/RotatorPart.h"
 #include "app/Unit1.h"
 #include "forms/OperatingProgramGroup.h"
-#include "forms/UnitLinks.h"
 
 namespace orvane {
 
@@ -26,7 +25,7 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
     group_ = new OperatingProgramGroup(program_, platform);
     QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
     group_->applyLanguage(form_.LanguageCode);
-    form_.Rotator->linksWindow().addGroup(group_);
+    form_.Rotator->addLinksGroup(group_);
 }
 
 OperatingProgramHookup::~OperatingProgramHookup()

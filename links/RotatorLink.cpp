@@ -3,6 +3,7 @@
 #include "links/RotatorWorker.h"
 #include "plugins/RotatorBackend.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace orvane {
@@ -15,11 +16,23 @@ RotatorLink::RotatorLink(QObject* parent) : QObject(parent)
 RotatorLink::~RotatorLink()
 {
     close();
+    const QDeadlineTimer deadline(kEndWaitMs);
     for (Worker& worker : retiring_) {
-        worker.thread->wait();
+        if (!worker.thread->wait(deadline)) {
+            // Still in a call that may never return: the thread, its worker
+            // and mailbox are left to the process's end. Deleting a running
+            // thread would abort the program.
+            disconnect(worker.thread, nullptr, this, nullptr);
+            continue;
+        }
         delete worker.worker;
         delete worker.thread;
     }
+}
+
+int RotatorLink::threadCount() const
+{
+    return static_cast<int>(retiring_.size()) + (current_.thread != nullptr ? 1 : 0);
 }
 
 void RotatorLink::open(const RotatorSettings& settings)
@@ -37,28 +50,47 @@ void RotatorLink::open(const RotatorSettings& settings)
         setStatus(status);
         return;
     }
+    wanted_ = settings;
+    RotatorStatus connecting;
+    connecting.state = RotatorStatus::State::Connecting;
+    connecting.model = hamlib->modelName(settings.model);
+    connecting.port = settings.port;
+    setStatus(connecting);
+    startWanted();
+}
+
+// The worker starts once no other of this link is left in a call.
+void RotatorLink::startWanted()
+{
+    if (!wanted_ || current_.thread != nullptr || !retiring_.isEmpty())
+        return;
+    // open() has loaded the plugin.
+    RotatorBackend* hamlib = LoadRotatorBackend();
     current_.mailbox = std::make_shared<RotatorMailbox>();
     current_.thread = new QThread;
-    current_.worker = hamlib->newDriver(settings, *current_.mailbox);
+    current_.worker = hamlib->newDriver(*wanted_, *current_.mailbox);
     current_.worker->moveToThread(current_.thread);
-    worker_ = current_.worker;
-    connect(worker_, &RotatorDriver::positionChanged, this, &RotatorLink::positionChanged);
-    connect(worker_, &RotatorDriver::targetSent, this, &RotatorLink::targetSent);
-    connect(worker_, &RotatorDriver::statusChanged, this, &RotatorLink::setStatus);
-    connect(worker_, &RotatorDriver::connectedChanged, this, &RotatorLink::setConnected);
-    connect(current_.thread, &QThread::started, worker_, &RotatorDriver::start);
+    RotatorDriver* worker = current_.worker;
+    connect(worker, &RotatorDriver::positionChanged, this, &RotatorLink::positionChanged);
+    connect(worker, &RotatorDriver::positionUnknown, this, &RotatorLink::positionUnknown);
+    connect(worker, &RotatorDriver::targetSent, this, &RotatorLink::targetSent);
+    connect(worker, &RotatorDriver::statusChanged, this, &RotatorLink::setStatus);
+    connect(worker, &RotatorDriver::connectedChanged, this, &RotatorLink::setConnected);
+    connect(current_.thread, &QThread::started, worker, &RotatorDriver::start);
     current_.thread->start();
 }
 
 void RotatorLink::close()
 {
-    if (worker_ == nullptr)
+    if (!wanted_)
         return;
-    // What the worker still says belongs to the link being closed.
-    disconnect(worker_, nullptr, this, nullptr);
-    retire(current_);
-    current_ = {};
-    worker_ = nullptr;
+    wanted_.reset();
+    if (current_.thread != nullptr) {
+        // What the worker still says belongs to the link being closed.
+        disconnect(current_.worker, nullptr, this, nullptr);
+        retire(current_);
+        current_ = {};
+    }
     setConnected(false);
     RotatorStatus closed;
     closed.state = RotatorStatus::State::Disconnected;
@@ -85,13 +117,14 @@ void RotatorLink::reap(QThread* thread)
         delete retiring_[i].worker;
         delete thread;
         retiring_.removeAt(i);
-        return;
+        break;
     }
+    startWanted();
 }
 
 void RotatorLink::post(int command, double heading)
 {
-    if (worker_ == nullptr)
+    if (current_.worker == nullptr)
         return;
     RotatorMailbox& mailbox = *current_.mailbox;
     bool queue = false;
@@ -103,7 +136,7 @@ void RotatorLink::post(int command, double heading)
         mailbox.drainQueued = true;
     }
     if (queue)
-        QMetaObject::invokeMethod(worker_, &RotatorDriver::drain, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(current_.worker, &RotatorDriver::drain, Qt::QueuedConnection);
 }
 
 void RotatorLink::turnTo(double heading)
@@ -119,6 +152,16 @@ void RotatorLink::stop()
 void RotatorLink::park()
 {
     post(RotatorMailbox::Park, 0);
+}
+
+void RotatorLink::turnClockwise()
+{
+    post(RotatorMailbox::TurnClockwise, 0);
+}
+
+void RotatorLink::turnCounterClockwise()
+{
+    post(RotatorMailbox::TurnCounterClockwise, 0);
 }
 
 void RotatorLink::setConnected(bool connected)

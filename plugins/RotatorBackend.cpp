@@ -19,4 +19,10 @@ QList<RotatorModel> KnownRotatorModels()
     return backend ? backend->models() : QList<RotatorModel>();
 }
 
+QString KnownRotatorModelName(int number)
+{
+    RotatorBackend* backend = LoadRotatorBackend();
+    return backend ? backend->modelName(number) : QString();
+}
+
 }  // namespace orvane

@@ -27,7 +27,11 @@ public:
     virtual void shutdown() = 0;
 
 signals:
-    void positionChanged(double heading);
+    // A sane reading: the compass heading 0 <= h < 360 and the azimuth in
+    // the rotator's own count.
+    void positionChanged(double heading, double ownAzimuth);
+    // The rotator's reading is no position: where it points is unknown.
+    void positionUnknown();
     void statusChanged(const orvane::RotatorStatus& status);
     void connectedChanged(bool connected);
     void targetSent(double heading);
@@ -38,6 +42,8 @@ public:
     virtual ~RotatorBackend() = default;
     // Every model Hamlib knows, by maker then name.
     virtual QList<RotatorModel> models() = 0;
+    // Maker and name of one model; empty for a number Hamlib does not know.
+    virtual QString modelName(int number) = 0;
     // A driver for one link, to be moved to its thread and started there.
     virtual RotatorDriver* newDriver(const RotatorSettings& settings, RotatorMailbox& mailbox) = 0;
 };
@@ -48,6 +54,9 @@ RotatorBackend* LoadRotatorBackend(QString* error = nullptr);
 
 // Every model, by maker then name; none when Hamlib cannot be loaded.
 QList<RotatorModel> KnownRotatorModels();
+// Maker and name of one model; empty for a number Hamlib does not know or
+// when Hamlib cannot be loaded.
+QString KnownRotatorModelName(int number);
 
 }  // namespace orvane
 

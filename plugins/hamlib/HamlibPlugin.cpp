@@ -15,6 +15,7 @@ class HamlibPlugin : public QObject, public RotatorBackend {
     Q_INTERFACES(orvane::RotatorBackend)
 public:
     QList<RotatorModel> models() override { return AllRotatorModels(); }
+    QString modelName(int number) override { return RotatorModelName(number); }
 
     RotatorDriver* newDriver(const RotatorSettings& settings, RotatorMailbox& mailbox) override
     {

@@ -2,6 +2,8 @@
 // keeps its settings, and a request to end from outside (the session
 // ending, kill, Ctrl+C) ending it as the Quit menu item does.
 
+#include "support/Rotctld.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,6 +119,31 @@ private slots:
         // Nothing of the channel is left behind.
         QVERIFY(!QFileInfo::exists(tree.socket()));
         QVERIFY(!QFileInfo::exists(tree.socket() + u".lock"_s));
+    }
+
+    // A rotator peer that holds Hamlib's call for minutes (a full listening
+    // queue) or for ever (an endless answer to the opening) does not hold
+    // the program's end.
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd_data()
+    {
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("a full listening queue") << false;
+        QTest::newRow("an endless answer") << true;
+    }
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd()
+    {
+        QFETCH(bool, endless);
+        orvane::test::BlackHole hole;
+        orvane::test::EndlessPeer peer;
+        const QString address = endless ? peer.address() : hole.address();
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s),
+                          kHandWrittenSettings + "ROTATOR_MODEL=2\nROTATOR_PORT=" + address.toUtf8()
+                              + "\nROTATOR_FOLLOW=N\n"));
+        QProcess process;
+        QVERIFY(tree.start(process));
+        QVERIFY(endWith(process, SIGTERM));
     }
 
     // Where the settings live follows where the program lies, never whether
