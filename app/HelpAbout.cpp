@@ -1,11 +1,13 @@
 // The main window's handlers of the help pages and the About box.
 
 #include "app/HelpPages.h"
+#include "app/HelpTexts.h"
 #include "app/Unit1.h"
 #include "forms/UnitInfo.h"
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 namespace orvane {
 
@@ -17,13 +19,21 @@ void TForm1::connectHelpAbout()
 
 void TForm1::MenuAideClick()
 {
-    // The page of the checked language; the shell's answer is not examined:
-    // a missing page simply opens nothing.
+    // The page of the checked language. When nothing opens it (no web
+    // browser, no desktop handler), a box names the file, so that the
+    // operator can open it another way.
     const QStringList folders = HelpPageFolders(ExeDirectory);
+    const auto open = [this, &folders](const QString& page) {
+        const QString target = HelpPageTarget(page, folders);
+        if (!platform_.openDocument(target))
+            platform_.showMessage(this, MessageIcon::Warning,
+                                  texts::kNoHelpViewerMessage.in(LanguageCode).arg(QFileInfo(target).absoluteFilePath()),
+                                  MessageButtons::Ok);
+    };
     if (MenuEnglish->isChecked())
-        platform_.openDocument(HelpPageTarget(kHelpPageEnglish, folders));
+        open(kHelpPageEnglish);
     if (MenuFrancais->isChecked())
-        platform_.openDocument(HelpPageTarget(kHelpPageFrench, folders));
+        open(kHelpPageFrench);
 }
 
 void TForm1::MenuAProposClick()

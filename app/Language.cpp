@@ -1,6 +1,7 @@
 // The main window's handlers of English and French.
 
 #include "app/Unit1.h"
+#include "app/PointingProgramPage.h"
 #include "app/WebAddresses.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
@@ -42,7 +43,7 @@ const LanguageRow kLanguageSwitch[] = {
      [](TForm1& w, const QString& text) { w.MenuLangue->setTitle(text); }},
     {{u"Azimuth = (deg)", u"Azimut = (deg)"},
      [](TForm1& w, const QString& text) { w.LabelAzimut->setText(text); }},
-    {{u"&About Orvane", u"A &propos de Orvane"},
+    {{u"&About Orvane", u"À &propos d'Orvane"},
      [](TForm1& w, const QString& text) { w.MenuAPropos->setText(text); }},
     {{u"&Help", u"&Aide"},
      [](TForm1& w, const QString& text) { w.MenuAide->setText(text); }},
@@ -70,9 +71,13 @@ const LanguageRow kLanguageSwitch[] = {
      [](TForm1& w, const QString& text) { w.LabelRTV->setText(text); }},
     {{u"Full path of the program Rotaview.exe", u"Chemin complet du programme Rotaview.exe"},
      [](TForm1& w, const QString& text) { w.StaticTextRotaviewPath->setText(text); }},
+    {{u"Browse", u"Parcourir"},
+     [](TForm1& w, const QString& text) { w.ButtonParcourirRotaview->setText(text); }},
+    {{u"Cancel", u"Annuler"},
+     [](TForm1& w, const QString& text) { w.ButtonAnnuler->setText(text); }},
     // Caption and address: the build's pages of the pointing program.
     {web::kPointingProgramPage,
-     [](TForm1& w, const QString& text) { w.LabelUrlQuennet->setUrl(text); }},
+     [](TForm1& w, const QString& text) { ShowPointingProgramPage(*w.LabelRTV, *w.LabelUrlQuennet, text); }},
     // The value fields keep the prefix they were written with until their
     // next write.
     {texts::kAzimuthPrefix,

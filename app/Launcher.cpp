@@ -97,7 +97,8 @@ void TForm1::LaunchRequest(LaunchControl control)
         PublishAzimuth();
         return;
     }
-    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(LanguageCode),
+    const QString tried = RotaviewPath.isEmpty() ? QString::fromUtf16(texts::kRotaviewUnnamedFile) : RotaviewPath;
+    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(LanguageCode).arg(tried),
                           MessageButtons::Ok);
     // A path that does not start is not kept, nor saved with the settings.
     RotaviewPath.clear();

@@ -10,6 +10,7 @@
 #include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
 #include "lists/GeoText.h"
+#include "plugins/RotatorBackend.h"
 #include "platform/DdeComponents.h"
 #include "platform/Platform.h"
 
@@ -238,7 +239,7 @@ void RotatorPart::connectClick()
     const RotatorSettings& settings = settings_;
     if (settings.model == 0)
         return;
-    if (RotatorModelName(settings.model).isEmpty()) {
+    if (KnownRotatorModelName(settings.model).isEmpty()) {
         RotatorStatus unknown;
         unknown.state = RotatorStatus::State::UnknownModel;
         unknown.error = QString::number(settings.model);
@@ -346,7 +347,7 @@ void RotatorPart::readSettings()
     if (const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey))
         follower_->setDeadBand(*deadBand);
     follower_->setFollowing(stored.flag(settingsfile::kRotatorFollowKey).value_or(false));
-    if (whole && model > 0 && !RotatorModelName(model).isEmpty()) {
+    if (whole && model > 0 && !KnownRotatorModelName(model).isEmpty()) {
         connectClick();
         return;
     }
@@ -365,7 +366,7 @@ void RotatorPart::writeSettings()
     const RotatorSettings& settings = settings_;
     ExtensionSettings& stored = form_.Extensions;
     // An unknown model's lines stay as the file had them.
-    if (settings.model == 0 || RotatorModelName(settings.model).isEmpty())
+    if (settings.model == 0 || KnownRotatorModelName(settings.model).isEmpty())
         return;
     const char16_t separator = platform_.decimalSeparator().unicode();
     const double settleSeconds = follower_->settle().count() / kMillisecondsPerSecond;

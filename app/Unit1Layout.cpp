@@ -3,6 +3,7 @@
 
 #include "app/Pictures.h"
 #include "app/Unit1.h"
+#include "app/PointingProgramPage.h"
 #include "app/WebAddresses.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
@@ -388,11 +389,11 @@ void TForm1::buildLauncherPanels()
     StaticTextRotaviewPath = label(p, "StaticTextRotaviewPath", QStringLiteral("Full path of the program Rotaview.exe"),
                                    s.rect(16, 12, 401, 14));
     EditRotaviewpath = edit(p, "EditRotaviewpath", QString(), s.rect(16, 28, 401, 22));
-    ButtonParcourirRotaview = named(new QPushButton(QStringLiteral("Parcourir"), p), "ButtonParcourirRotaview");
+    ButtonParcourirRotaview = named(new QPushButton(QStringLiteral("Browse"), p), "ButtonParcourirRotaview");
     ButtonParcourirRotaview->setGeometry(s.rect(16, 58, 75, 25));
     ButtonOKRotaview = named(new QPushButton(QStringLiteral("OK"), p), "ButtonOKRotaview");
     ButtonOKRotaview->setGeometry(s.rect(262, 58, 75, 25));
-    ButtonAnnuler = named(new QPushButton(QStringLiteral("Annuler"), p), "ButtonAnnuler");
+    ButtonAnnuler = named(new QPushButton(QStringLiteral("Cancel"), p), "ButtonAnnuler");
     ButtonAnnuler->setGeometry(s.rect(342, 58, 75, 25));
     LabelRTV = label(p, "LabelRTV", QStringLiteral("If Rotaview is not installed, please download it from this link :"),
                      s.rect(16, 100, 401, 14));
@@ -402,7 +403,7 @@ void TForm1::buildLauncherPanels()
     link.setUnderline(true);
     LabelUrlQuennet->setFont(link);
     LabelUrlQuennet->setAlignment(Qt::AlignCenter);
-    LabelUrlQuennet->setUrl(web::kPointingProgramPage.inEnglish());
+    ShowPointingProgramPage(*LabelRTV, *LabelUrlQuennet, web::kPointingProgramPage.inEnglish());
     PanelRotaview->raise();
     PanelRotaview->hide();
 }

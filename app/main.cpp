@@ -8,6 +8,7 @@
 #include "app/QuitAfterFirstPaint.h"
 #include "app/Unit1.h"
 #include "controls/DesignScale.h"
+#include "controls/DrawnIconStyle.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -65,6 +66,9 @@ int main(int argc, char* argv[])
     QFont defaultFont = QApplication::font();
     defaultFont.setFamily(orvane::DesignScale::installedFamily(orvane::kDesignFamily));
     QApplication::setFont(defaultFont);
+    // The menu bar's extension icon drawn, so that building the menu bar
+    // loads no image format plugin (and through the SVG one, QtSvg).
+    QApplication::setStyle(new orvane::DrawnIconStyle);
 
     orvane::RealPlatform platform;
     // A request to end closes the box or dialog that is open, whose own event

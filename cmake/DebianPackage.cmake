@@ -24,13 +24,34 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORVANE_ABOUT_URL}")
+if(ORVANE_ABOUT_URL)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ORVANE_ABOUT_URL}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The design's face (Arial's metrics) and the desktop's opener of the help
 # pages; the program runs without them, with another face and no help.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 
-# Debian wants the licence as the package's copyright file.
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/orvane" RENAME copyright)
+# Debian's documentation folder: the copyright file in the machine-readable
+# form (holders and licences, the world data's sources), the changelog, and
+# the documents the help pages point to.
+set(ORVANE_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/orvane")
+configure_file("${PROJECT_SOURCE_DIR}/data/copyright.in" "${CMAKE_BINARY_DIR}/doc/copyright" @ONLY)
+configure_file("${PROJECT_SOURCE_DIR}/data/changelog.in" "${CMAKE_BINARY_DIR}/doc/changelog" @ONLY)
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/doc/changelog.gz"
+    COMMAND sh -c "gzip -9 -n -c changelog > changelog.gz"
+    WORKING_DIRECTORY "${CMAKE_BINARY_DIR}/doc"
+    DEPENDS "${CMAKE_BINARY_DIR}/doc/changelog"
+    VERBATIM)
+add_custom_target(orvane_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/doc/changelog.gz")
+install(FILES "${CMAKE_BINARY_DIR}/doc/copyright" "${CMAKE_BINARY_DIR}/doc/changelog.gz"
+              "${PROJECT_SOURCE_DIR}/docs/settings-file.md" "${PROJECT_SOURCE_DIR}/docs/azimuth-channel.md"
+              "${PROJECT_SOURCE_DIR}/docs/rotator.md" "${PROJECT_SOURCE_DIR}/docs/operating-program.md"
+              "${PROJECT_SOURCE_DIR}/docs/map-data.md"
+        DESTINATION "${ORVANE_DOC_DIR}")
+
+# `orvane`, as Debian users type commands, beside `Orvane`.
+file(CREATE_LINK Orvane "${CMAKE_BINARY_DIR}/doc/orvane" SYMBOLIC)
+install(FILES "${CMAKE_BINARY_DIR}/doc/orvane" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
 include(CPack)

@@ -80,7 +80,7 @@ OperatingProgramGroup::OperatingProgramGroup(links::OperatingProgram& program, P
             [this] { program_.setCountryFilePath(EditCountryFile->text().trimmed()); });
     connect(ButtonBrowse, &QPushButton::clicked, this, &OperatingProgramGroup::browse);
     connect(&program_, &links::OperatingProgram::settingsChanged, this, &OperatingProgramGroup::showSettings);
-    connect(&program_.link(), &links::OperatingProgramLink::stateChanged, this, &OperatingProgramGroup::showState);
+    connect(&program_, &links::OperatingProgram::linkStateChanged, this, &OperatingProgramGroup::showState);
 
     showSettings();
     applyLanguage(languageCode_);
@@ -116,7 +116,7 @@ void OperatingProgramGroup::showSettings()
 
 void OperatingProgramGroup::showState()
 {
-    const links::OperatingProgramLink& link = program_.link();
+    const links::OperatingProgramListener& link = program_.link();
     const QString heardAt = link.lastHeard().toString(QStringLiteral("HH:mm:ss 'UTC'"));
     QString state;
     if (link.isListening()) {
@@ -128,7 +128,7 @@ void OperatingProgramGroup::showState()
             state = t::kNotHeard.in(languageCode_);
     } else if (!program_.isEnabled()) {
         state = t::kOff.in(languageCode_);
-    } else if (!links::ReadLinkAddress(program_.address())) {
+    } else if (!program_.readsAddress()) {
         state = t::kUnreadableAddress.in(languageCode_);
     } else {
         state = t::kCannotListen.in(languageCode_) + Elided(link.errorText());

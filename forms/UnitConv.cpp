@@ -2,10 +2,12 @@
 
 #include "controls/DesignScale.h"
 #include "controls/OuterSize.h"
+#include "controls/TitleWidth.h"
 #include "geo/DegreeText.h"
 #include "geo/DegreesMinutesSeconds.h"
 #include "platform/Platform.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -46,6 +48,15 @@ QLabel* designLabel(QWidget* parent, const char* name, const QString& caption, c
 
 }  // namespace
 
+void TFormConv::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange) {
+        const DesignScale s = DesignScale::of(*this);
+        setOuterSize(*this, {std::max(s(kDesignWidth), TitleBarWidth(*this)), s(kDesignHeight)});
+    }
+    SecondaryWindow::changeEvent(event);
+}
+
 TFormConv::TFormConv(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormConv"), parent)
 {
@@ -53,9 +64,9 @@ TFormConv::TFormConv(Platform& platform, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    // The title sets the outer size (changeEvent).
     setWindowTitle(QStringLiteral("Convertir deg/min/sec => décimaux"));
     const DesignScale s = DesignScale::of(*this);
-    setOuterSize(*this, {s(kDesignWidth), s(kDesignHeight)});
     setFont(s.font(kDesignFamily, kWindowFontPixels));
 
     LabelDegMinSec = designLabel(this, "LabelDegMinSec", QStringLiteral("Degres   Min     Sec    msec"),

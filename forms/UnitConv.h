@@ -32,6 +32,11 @@ public:
     void EditSecChange();
     void EditMilChange();
 
+protected:
+    // A new title (the language switch writes it) widens the window when
+    // the title would be cut.
+    void changeEvent(QEvent* event) override;
+
 private:
     // An input field and what it accepts: whole numbers below its limit.
     struct Input {

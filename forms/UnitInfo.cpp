@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QShortcut>
 #include <QStyle>
 #include <algorithm>
 
@@ -77,11 +78,17 @@ TFormInfo::TFormInfo(Platform& platform, QWidget* parent)
     LabelUrl3->setFont(link);
     LabelUrl3->setAlignment(Qt::AlignCenter);
     LabelUrl3->setUrl(about::makerPage());
+    // A build that names no page shows no link rather than a placeholder.
+    if (about::makerPage().isEmpty())
+        LabelUrl3->hide();
 
     BitBtn1 = new TBitBtn(QStringLiteral("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(s.rect(104, 192, 75, 25));
     connect(BitBtn1, &QPushButton::clicked, this, &TFormInfo::BitBtn1Click);
+    // Return and Enter press OK, as in a dialog, wherever the focus is.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, BitBtn1, &QPushButton::click);
 }
 
 void TFormInfo::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "forms/LinksTexts.h"
 #include "forms/RotatorRangeBar.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +54,7 @@ QString degrees(double heading)
 }  // namespace
 
 TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
-    : SecondaryWindow(platform, QStringLiteral("FormLinks"), parent),
-      models_(AllRotatorModels())
+    : SecondaryWindow(platform, QStringLiteral("FormLinks"), parent)
 {
     auto* outer = new QVBoxLayout(this);
     groups_ = outer;
@@ -70,12 +70,6 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     grid->addWidget(LabelModel, row, 0);
     grid->addWidget(EditModelSearch, row++, 1, 1, 3);
     ListModels = named(new QListWidget(GroupRotator), "ListModels");
-    for (const RotatorModel& model : models_) {
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1 %2 (%3)").arg(model.maker, model.name).arg(model.number), ListModels);
-        item->setData(Qt::UserRole, model.number);
-    }
-    ListModels->setMinimumHeight(ListModels->sizeHintForRow(0) * kModelListRows);
     grid->addWidget(ListModels, row++, 1, 1, 3);
 
     LabelPort = named(new QLabel(GroupRotator), "LabelPort");
@@ -170,6 +164,26 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     applyLanguage(languageCode_);
 }
 
+void TFormLinks::fillModels()
+{
+    if (modelsFilled_)
+        return;
+    modelsFilled_ = true;
+    models_ = KnownRotatorModels();
+    for (const RotatorModel& model : models_) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 %2 (%3)").arg(model.maker, model.name).arg(model.number), ListModels);
+        item->setData(Qt::UserRole, model.number);
+    }
+    ListModels->setMinimumHeight(ListModels->sizeHintForRow(0) * kModelListRows);
+}
+
+void TFormLinks::showEvent(QShowEvent* event)
+{
+    fillModels();
+    SecondaryWindow::showEvent(event);
+}
+
 void TFormLinks::addGroup(QWidget* group)
 {
     group->setParent(this);
@@ -222,6 +236,7 @@ int TFormLinks::selectedModel() const
 
 void TFormLinks::selectModel(int number)
 {
+    fillModels();
     for (int i = 0; i < ListModels->count(); ++i) {
         if (ListModels->item(i)->data(Qt::UserRole).toInt() == number) {
             ListModels->setCurrentRow(i);

@@ -85,7 +85,13 @@ public:
 
     void applyLanguage(const QString& languageCode);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The model list, read from Hamlib the first time it is needed (the
+    // window shown, a stored model chosen), so that Hamlib is loaded then.
+    void fillModels();
     void filterModels();
     void modelPicked();
     void showHeadingLabels();
@@ -93,6 +99,7 @@ private:
 
     QVBoxLayout* groups_ = nullptr;
     QList<RotatorModel> models_;
+    bool modelsFilled_ = false;
     QString languageCode_ = QStringLiteral("E");
     RotatorStatus status_;
     std::optional<double> heading_;

@@ -11,8 +11,23 @@ namespace orvane::links {
 
 OperatingProgram::OperatingProgram(QObject* parent) : QObject(parent)
 {
-    connect(&link_, &OperatingProgramLink::dxReceived, this, &OperatingProgram::follow);
     connect(&countries_, &CountryFileReader::finished, this, &OperatingProgram::followCountry);
+    useListener(NewIdleListener(QString(), this));
+}
+
+void OperatingProgram::useListener(OperatingProgramListener* listener)
+{
+    delete link_;
+    link_ = listener;
+    connect(link_, &OperatingProgramListener::dxReceived, this, &OperatingProgram::follow);
+    connect(link_, &OperatingProgramListener::stateChanged, this, &OperatingProgram::linkStateChanged);
+    link_->setRemoteSendersAllowed(remoteSendersAllowed_);
+}
+
+bool OperatingProgram::readsAddress() const
+{
+    const NetworkLinks* network = linkLoaded_ ? LoadNetworkLinks() : nullptr;
+    return network == nullptr || network->readsLinkAddress(address_);
 }
 
 void OperatingProgram::setEnabled(bool enabled)
@@ -45,20 +60,27 @@ void OperatingProgram::setCountryFilePath(const QString& path)
 
 void OperatingProgram::setRemoteSendersAllowed(bool allowed)
 {
-    if (allowed == link_.remoteSendersAllowed())
+    if (allowed == remoteSendersAllowed_)
         return;
-    link_.setRemoteSendersAllowed(allowed);
+    remoteSendersAllowed_ = allowed;
+    link_->setRemoteSendersAllowed(allowed);
     emit settingsChanged();
 }
 
 void OperatingProgram::relisten()
 {
+    if (enabled_ && !linkLoaded_) {
+        linkLoaded_ = true;
+        QString missing;
+        NetworkLinks* network = LoadNetworkLinks(&missing);
+        useListener(network ? network->newOperatingProgramListener(this) : NewIdleListener(missing, this));
+    }
     if (enabled_) {
-        link_.listen(address_);
+        link_->listen(address_);
         // Ready before the first call without a grid comes.
         countries_.read(countryFileInUse());
     } else
-        link_.stop();
+        link_->stop();
 }
 
 QStringList OperatingProgram::installedCountryFiles()

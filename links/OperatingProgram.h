@@ -5,7 +5,7 @@
 // country.
 
 #include "links/CountryFileReader.h"
-#include "links/OperatingProgramLink.h"
+#include "plugins/OperatingProgramListener.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +18,11 @@ class OperatingProgram : public QObject {
 public:
     explicit OperatingProgram(QObject* parent = nullptr);
 
-    OperatingProgramLink& link() { return link_; }
+    // The listener; one that never listens until the link is first on.
+    const OperatingProgramListener& link() const { return *link_; }
+    // Whether the address reads as one the listener can take (true while
+    // that cannot be known).
+    bool readsAddress() const;
 
     bool isEnabled() const { return enabled_; }
     // As the operator wrote it; empty listens on the default address.
@@ -33,7 +37,7 @@ public:
     // Off by default: only the operating program on this computer is
     // followed (see OperatingProgramLink::setRemoteSendersAllowed).
     void setRemoteSendersAllowed(bool allowed);
-    bool remoteSendersAllowed() const { return link_.remoteSendersAllowed(); }
+    bool remoteSendersAllowed() const { return remoteSendersAllowed_; }
 
     // Where WSJT-X keeps the copy it updates, where it installs its own, and
     // where Debian's hamradio-files puts one: tried in this order.
@@ -44,6 +48,8 @@ public:
 signals:
     // One of the settings changed (not at construction).
     void settingsChanged();
+    // The listener's state changed: listening, heard or the last DX.
+    void linkStateChanged();
     // A six-character DX grid.
     void locatorReceived(const QString& locator);
     // The centre of a four-character grid (no country text), or the position
@@ -55,11 +61,15 @@ signals:
 
 private:
     void relisten();
+    void useListener(OperatingProgramListener* listener);
     void follow(const QString& call, const QString& grid);
     void followCountry();
 
-    OperatingProgramLink link_;
+    // Made by the network plugin, loaded when the link is first on.
+    OperatingProgramListener* link_ = nullptr;
+    bool linkLoaded_ = false;
     bool enabled_ = false;
+    bool remoteSendersAllowed_ = false;
     QString address_;
     QString countryFilePath_;
     // Read when the link goes on, and again when the file in use changes.

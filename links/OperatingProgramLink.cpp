@@ -49,7 +49,7 @@ std::optional<LinkAddress> ReadLinkAddress(const QString& text)
     return read;
 }
 
-OperatingProgramLink::OperatingProgramLink(QObject* parent) : QObject(parent)
+OperatingProgramLink::OperatingProgramLink(QObject* parent) : OperatingProgramListener(parent)
 {
     silence_.setSingleShot(true);
     silence_.setInterval(kSilenceLimitMs);

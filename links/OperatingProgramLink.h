@@ -11,6 +11,8 @@
 // double-click on a decode (the old call without its grid, the new call,
 // then its grid): a DX is followed only once it has stood for a quiet time.
 
+#include "plugins/OperatingProgramListener.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -24,9 +26,6 @@
 
 namespace orvane::links {
 
-// WSJT-X's own default for its UDP server.
-inline constexpr char16_t kDefaultLinkAddress[] = u"127.0.0.1:2237";
-
 struct LinkAddress {
     QHostAddress host;
     quint16 port = 0;
@@ -37,7 +36,7 @@ struct LinkAddress {
 // read.
 std::optional<LinkAddress> ReadLinkAddress(const QString& text);
 
-class OperatingProgramLink : public QObject {
+class OperatingProgramLink : public OperatingProgramListener {
     Q_OBJECT
 public:
     // The program beats every 15 s; after this long in silence it counts as
@@ -69,42 +68,36 @@ public:
     // program sends it, with the port shared so that other listeners keep
     // receiving. False when the address does not read or cannot be taken; a
     // taken address is tried again every kRetryIntervalMs.
-    bool listen(const QString& address);
-    void stop();
+    bool listen(const QString& address) override;
+    void stop() override;
 
     // Off (the default): datagrams from another computer are dropped, so
     // that nobody else on the network points the antenna.
-    void setRemoteSendersAllowed(bool allowed) { remoteSendersAllowed_ = allowed; }
+    void setRemoteSendersAllowed(bool allowed) override { remoteSendersAllowed_ = allowed; }
     bool remoteSendersAllowed() const { return remoteSendersAllowed_; }
 
-    bool isListening() const { return socket_.state() == QAbstractSocket::BoundState; }
+    bool isListening() const override { return socket_.state() == QAbstractSocket::BoundState; }
     // The port listened on (the one the system chose, for port 0).
-    quint16 port() const { return socket_.localPort(); }
+    quint16 port() const override { return socket_.localPort(); }
     // Why the last listen() failed to take its address, in the system's
     // words; empty after a success or an address that did not read.
-    QString errorText() const { return errorText_; }
+    QString errorText() const override { return errorText_; }
     // The address could not be taken and is tried again.
-    bool isRetrying() const { return retry_.isActive(); }
+    bool isRetrying() const override { return retry_.isActive(); }
 
     // Some instance of the program is there.
-    bool isHeard() const { return heard_; }
+    bool isHeard() const override { return heard_; }
     // When the program was last heard (UTC); invalid before.
-    QDateTime lastHeard() const { return lastHeard_; }
+    QDateTime lastHeard() const override { return lastHeard_; }
     // The last DX that stood its quiet time, call and grid as sent, and the
     // Id of the instance that sent it.
-    QString dxCall() const { return dxCall_; }
-    QString dxGrid() const { return dxGrid_; }
-    QString dxSender() const { return dxSender_; }
+    QString dxCall() const override { return dxCall_; }
+    QString dxGrid() const override { return dxGrid_; }
+    QString dxSender() const override { return dxSender_; }
     // A DX changed and waits for its quiet time to be told.
     bool isSettling() const { return quiet_.isActive(); }
     // Datagrams read since the link was made, whatever they held.
-    quint64 datagramsRead() const { return datagramsRead_; }
-
-signals:
-    // A DX call (with its grid, perhaps empty) stood its quiet time.
-    void dxReceived(const QString& call, const QString& grid);
-    // Listening, heard or the last DX changed.
-    void stateChanged();
+    quint64 datagramsRead() const override { return datagramsRead_; }
 
 private:
     struct Instance {

@@ -1,7 +1,7 @@
 #include "links/RotatorLink.h"
 
-#include "links/RotatorModels.h"
 #include "links/RotatorWorker.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -38,10 +38,22 @@ int RotatorLink::threadCount() const
 void RotatorLink::open(const RotatorSettings& settings)
 {
     close();
+    QString missing;
+    RotatorBackend* hamlib = LoadRotatorBackend(&missing);
+    if (hamlib == nullptr) {
+        // Only a broken installation lacks the plugin.
+        RotatorStatus status;
+        status.state = RotatorStatus::State::CommandFailed;
+        status.model = QStringLiteral("Hamlib");
+        status.port = settings.port;
+        status.error = missing;
+        setStatus(status);
+        return;
+    }
     wanted_ = settings;
     RotatorStatus connecting;
     connecting.state = RotatorStatus::State::Connecting;
-    connecting.model = RotatorModelName(settings.model);
+    connecting.model = hamlib->modelName(settings.model);
     connecting.port = settings.port;
     setStatus(connecting);
     startWanted();
@@ -52,19 +64,19 @@ void RotatorLink::startWanted()
 {
     if (!wanted_ || current_.thread != nullptr || !retiring_.isEmpty())
         return;
-    // Loaded here, before any worker thread calls Hamlib.
-    PrepareHamlib();
+    // open() has loaded the plugin.
+    RotatorBackend* hamlib = LoadRotatorBackend();
     current_.mailbox = std::make_shared<RotatorMailbox>();
     current_.thread = new QThread;
-    current_.worker = new RotatorWorker(*wanted_, RotatorModelName(wanted_->model), *current_.mailbox);
+    current_.worker = hamlib->newDriver(*wanted_, *current_.mailbox);
     current_.worker->moveToThread(current_.thread);
-    RotatorWorker* worker = current_.worker;
-    connect(worker, &RotatorWorker::positionChanged, this, &RotatorLink::positionChanged);
-    connect(worker, &RotatorWorker::positionUnknown, this, &RotatorLink::positionUnknown);
-    connect(worker, &RotatorWorker::targetSent, this, &RotatorLink::targetSent);
-    connect(worker, &RotatorWorker::statusChanged, this, &RotatorLink::setStatus);
-    connect(worker, &RotatorWorker::connectedChanged, this, &RotatorLink::setConnected);
-    connect(current_.thread, &QThread::started, worker, &RotatorWorker::start);
+    RotatorDriver* worker = current_.worker;
+    connect(worker, &RotatorDriver::positionChanged, this, &RotatorLink::positionChanged);
+    connect(worker, &RotatorDriver::positionUnknown, this, &RotatorLink::positionUnknown);
+    connect(worker, &RotatorDriver::targetSent, this, &RotatorLink::targetSent);
+    connect(worker, &RotatorDriver::statusChanged, this, &RotatorLink::setStatus);
+    connect(worker, &RotatorDriver::connectedChanged, this, &RotatorLink::setConnected);
+    connect(current_.thread, &QThread::started, worker, &RotatorDriver::start);
     current_.thread->start();
 }
 
@@ -92,7 +104,7 @@ void RotatorLink::retire(Worker& worker)
     // The thread ends once its call in progress returns; it is reaped then,
     // so that closing never waits for a rotator that does not answer.
     connect(thread, &QThread::finished, this, [this, thread] { reap(thread); }, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(worker.worker, &RotatorWorker::shutdown, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker.worker, &RotatorDriver::shutdown, Qt::QueuedConnection);
     retiring_.append(worker);
 }
 
@@ -124,7 +136,7 @@ void RotatorLink::post(int command, double heading)
         mailbox.drainQueued = true;
     }
     if (queue)
-        QMetaObject::invokeMethod(current_.worker, &RotatorWorker::drain, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(current_.worker, &RotatorDriver::drain, Qt::QueuedConnection);
 }
 
 void RotatorLink::turnTo(double heading)

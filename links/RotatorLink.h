@@ -17,7 +17,7 @@ class QThread;
 
 namespace orvane {
 
-class RotatorWorker;
+class RotatorDriver;
 struct RotatorMailbox;
 
 class RotatorLink : public QObject {
@@ -74,7 +74,7 @@ signals:
 private:
     struct Worker {
         QThread* thread = nullptr;
-        RotatorWorker* worker = nullptr;
+        RotatorDriver* worker = nullptr;
         std::shared_ptr<RotatorMailbox> mailbox;
     };
     void startWanted();

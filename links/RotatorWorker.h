@@ -3,6 +3,7 @@
 // link, on a thread of its own (see RotatorLink).
 
 #include "links/RotatorStatus.h"
+#include "plugins/RotatorBackend.h"
 
 #include <QObject>
 #include <atomic>
@@ -26,7 +27,7 @@ struct RotatorMailbox {
     std::atomic<bool> closing{false};
 };
 
-class RotatorWorker : public QObject {
+class RotatorWorker : public RotatorDriver {
     Q_OBJECT
 public:
     // Polling: twice a second when still, faster while the antenna turns.
@@ -37,20 +38,10 @@ public:
     ~RotatorWorker() override;
 
     // Slots run on the worker's thread.
-    void start();
-    void drain();
+    void start() override;
+    void drain() override;
     // Closes the port and ends the thread.
-    void shutdown();
-
-signals:
-    // A sane reading: the compass heading 0 <= h < 360 and the azimuth in
-    // the rotator's own count.
-    void positionChanged(double heading, double ownAzimuth);
-    // The rotator's reading is no position: where it points is unknown.
-    void positionUnknown();
-    void statusChanged(const orvane::RotatorStatus& status);
-    void connectedChanged(bool connected);
-    void targetSent(double heading);
+    void shutdown() override;
 
 private:
     void tryOpen();

@@ -359,7 +359,7 @@ std::string UtcOffsetText(double hours)
         end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rest).ptr;
         if (rest < 10)
             text.push_back('0');
-        text.append(buffer.data(), end);
+        text += std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "map/MapTexts.h"
 #include "map/PictureFile.h"
+#include "plugins/SvgWriter.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -89,15 +89,13 @@ bool RenderSvg(QByteArray& bytes, const MapPainter& painter, const MapScene& sce
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(sidePx, sidePx));
-    svg.setViewBox(QRect(0, 0, sidePx, sidePx));
-    svg.setTitle(texts.title);
-    svg.setDescription(texts.scale + u' ' + texts.date);
+    QString missing;
+    const std::unique_ptr<QPaintDevice> svg = plugins::NewSvgPicture(
+        buffer, {QSize(sidePx, sidePx), QRect(0, 0, sidePx, sidePx), texts.title, texts.scale + u' ' + texts.date},
+        &missing);
     QPainter p;
-    if (!p.begin(&svg)) {
-        *problem = QStringLiteral("cannot draw the SVG picture");
+    if (!svg || !p.begin(svg.get())) {
+        *problem = svg ? QStringLiteral("cannot draw the SVG picture") : missing;
         return false;
     }
     painter.paint(p, QRectF(0, 0, sidePx, sidePx), MapView{}, scene);

@@ -39,13 +39,19 @@ orvane_install() {
 }
 
 # Configures (once) and builds the tree in the given build folder and build type;
-# further arguments go to the first configure.
+# further arguments go to the first configure. With ORVANE_BUILD_TARGETS set
+# (names separated by spaces), only those targets and what they need are
+# built.
 orvane_build() {
     local dir=$1 type=$2; shift 2
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$ORVANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null || return 1
     fi
-    cmake --build "$dir" --parallel "$(nproc)"
+    local targets=()
+    # shellcheck disable=SC2206
+    [ -n "${ORVANE_BUILD_TARGETS:-}" ] && targets=(--target $ORVANE_BUILD_TARGETS)
+    echo "Building in $dir ($type${ORVANE_BUILD_TARGETS:+: $ORVANE_BUILD_TARGETS})"
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 # Starts Xvfb with openbox on a free display and sets ORVANE_DISPLAY (":N").

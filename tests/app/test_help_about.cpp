@@ -17,6 +17,7 @@
 #include <QTest>
 
 using namespace orvane;
+using namespace Qt::StringLiterals;
 using orvane::test::WindowFixture;
 using orvane::test::WindowTestCase;
 
@@ -129,11 +130,37 @@ private slots:
         QCOMPARE(f->platform.documentTargets, QStringList{f->exeDirectory() + QStringLiteral("/Orvane_FR.htm")});
     }
 
-    void f1WithoutAPageStillAsksTheShellAndShowsNothing()
+    // When nothing opens the page (no web browser), a box names its file.
+    void f1WithoutAViewerSaysWhereThePageIs_data()
     {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("English") << false
+                                 << u"No program could show the help page. Open this file with a web browser:\r\n"_s;
+        QTest::newRow("French") << true
+                                << u"Aucun programme n'a pu afficher la page d'aide. Ouvrez ce fichier avec un "
+                                   u"navigateur web :\r\n"_s;
+    }
+    void f1WithoutAViewerSaysWhereThePageIs()
+    {
+        QFETCH(bool, french);
+        QFETCH(QString, message);
+        const QString page = f->exeDirectory() + (french ? u"/Orvane_FR.htm"_s : u"/Orvane_EN.htm"_s);
+        touch(page);
+        if (french)
+            w->MenuFrancais->trigger();
         f->platform.shellSucceeds = false;
         pressF1();
-        QCOMPARE(f->platform.documentTargets, QStringList{"Orvane_EN.htm"});
+        QCOMPARE(f->platform.documentTargets, QStringList{page});
+        QCOMPARE(f->platform.messages.size(), 1);
+        QCOMPARE(f->platform.messages.front().icon, MessageIcon::Warning);
+        QCOMPARE(f->platform.messages.front().text, message + page);
+    }
+
+    void f1WithAViewerShowsNoBox()
+    {
+        touch(f->exeDirectory() + u"/Orvane_EN.htm"_s);
+        pressF1();
         QVERIFY(f->platform.messages.isEmpty());
     }
 
@@ -242,11 +269,33 @@ private slots:
         QVERIFY(about->rect().contains(about->LabelUrl3->geometry()));
     }
 
+    // Return presses OK wherever the focus is, as in a dialog.
+    void returnPressesOk_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void returnPressesOk()
+    {
+        QFETCH(int, key);
+        TFormInfo* about = f->formInfo.get();
+        w->MenuAPropos->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        about->setFocus();
+        QTest::keyClick(about, static_cast<Qt::Key>(key));
+        QTRY_VERIFY(!about->isVisible());
+    }
+
+    // A build without the maker's page shows no link, not a placeholder.
     void theLinkOpensTheMakersPage()
     {
         TFormInfo* about = f->formInfo.get();
         w->MenuAPropos->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(about));
+        QCOMPARE(about->LabelUrl3->isVisible(), !about::makerPage().isEmpty());
+        if (about::makerPage().isEmpty())
+            return;
         QTest::mouseClick(about->LabelUrl3, Qt::LeftButton);
         QCOMPARE(f->platform.documentTargets, QStringList{about::makerPage()});
     }

@@ -94,7 +94,7 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->MenuTime->title(), QStringLiteral("&Heure"));
         QCOMPARE(w->MenuUnit->title(), QStringLiteral("&Unité"));
         QCOMPARE(w->MenuLangue->title(), QStringLiteral("&Langue"));
-        QCOMPARE(w->MenuAPropos->text(), QStringLiteral("A &propos de Orvane"));
+        QCOMPARE(w->MenuAPropos->text(), QStringLiteral("À &propos d'Orvane"));
         QCOMPARE(w->MenuAide->text(), QStringLiteral("&Aide"));
         QCOMPARE(w->menuconvert->text(), QStringLiteral("Convertir degrés"));
         // Message texts.
@@ -223,13 +223,17 @@ private slots:
                  QStringLiteral("Cliquez ici pour lancer le programme de pointage d'antenne ROTAVIEW"));
         QCOMPARE(french.value("InitCloseMessage"),
                  QStringLiteral("Votre locator est incorrect ! Voulez-vous vraiment fermer ?"));
+        // The path panel's buttons speak the language of the window.
+        QCOMPARE(french.value("Form1/ButtonAnnuler/text"), QStringLiteral("Annuler"));
+        QCOMPARE(english.value("Form1/ButtonAnnuler/text"), QStringLiteral("Cancel"));
+        QCOMPARE(french.value("Form1/ButtonParcourirRotaview/text"), QStringLiteral("Parcourir"));
+        QCOMPARE(english.value("Form1/ButtonParcourirRotaview/text"), QStringLiteral("Browse"));
 
         // What the two languages share.
         QCOMPARE(french.value("Form1/MenuInit/action"), QStringLiteral("&Init"));
         QCOMPARE(french.value("Form1/MenuRotaview/action"), QStringLiteral("Rotaview"));
         QCOMPARE(french.value("Form1/LabelDistance/text"), QStringLiteral("QRB = (km)"));
         QCOMPARE(french.value("Form1/BitBtnLP/hint"), QStringLiteral("Long pass"));
-        QCOMPARE(french.value("Form1/ButtonAnnuler/text"), QStringLiteral("Annuler"));
         QCOMPARE(french.value("FormInit/title"), QStringLiteral("Orvane - Initialisation"));
         QCOMPARE(french.value("FormInfo/title"), QStringLiteral("Info"));
     }

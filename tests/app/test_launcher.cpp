@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages.front().icon, MessageIcon::Error);
         QCOMPARE(f->platform.messages.front().buttons, MessageButtons::Ok);
-        QCOMPARE(f->platform.messages.front().text, message);
+        QCOMPARE(f->platform.messages.front().text, message.arg(kStoredPath));
         QCOMPARE(f->platform.shellTargets, QStringList());
         QCOMPARE(w->RotaviewPath, kStoredPath);
         QVERIFY(!panelShown());
@@ -241,11 +241,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message");
         QTest::newRow("English") << "E"
-                                 << QStringLiteral("An error occured when running Rotaview.\r\n"
-                                                   "Please verify that Rotaview.exe is in the same directory as Globeward.exe");
+                                 << QStringLiteral("An error occurred when running Rotaview.\r\n"
+                                                   "Please verify that the file %1 exists and is a program you may run.");
         QTest::newRow("French") << "F"
-                                << QStringLiteral("Une erreur est survenue à l'ouverture d'Rotaview.\r\n"
-                                                  "SVP, vérifiez qu'Rotaview.exe est dans le même répertoire qu'Globeward.exe");
+                                << QStringLiteral("Une erreur est survenue à l'ouverture de Rotaview.\r\n"
+                                                  "SVP, vérifiez que le fichier %1 existe et que c'est un programme "
+                                                  "que vous pouvez lancer.");
     }
     void failedStartForgetsThePath()
     {
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(f->platform.shellTargets, QStringList{kStoredPath});
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages.front().icon, MessageIcon::Error);
-        QCOMPARE(f->platform.messages.front().text, message);
+        QCOMPARE(f->platform.messages.front().text, message.arg(kStoredPath));
         QCOMPARE(w->RotaviewPath, QString());
         QCOMPARE(w->EditRotaviewpath->text(), QString());
         QVERIFY(!panelShown());
@@ -291,9 +292,13 @@ private slots:
         QVERIFY(!written.contains("ROTAVIEWPATH"));
     }
 
+    // A build without the download page offers no link and no line about it.
     void linkShowsTheDownloadPage()
     {
         QCOMPARE(w->LabelUrlQuennet->Url(), web::kPointingProgramPage.inEnglish());
+        const bool page = !web::kPointingProgramPage.inEnglish().isEmpty();
+        QCOMPARE(w->LabelUrlQuennet->isVisibleTo(w->PanelRotaview), page);
+        QCOMPARE(w->LabelRTV->isVisibleTo(w->PanelRotaview), page);
     }
 };
 

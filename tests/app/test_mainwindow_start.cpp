@@ -5,6 +5,7 @@
 #include "controls/FontColour.h"
 #include "controls/GroupBox.h"
 #include "controls/Image.h"
+#include "controls/TitleWidth.h"
 #include "controls/UpDown.h"
 #include "platform/DdeComponents.h"
 #include "support/WindowTestCase.h"
@@ -250,7 +251,8 @@ private slots:
         QCOMPARE(f->formInit->windowTitle(), QStringLiteral("Orvane - Initialisation"));
         QCOMPARE(f->formInit->size(), QSize(430, 131));
         QCOMPARE(f->formConv->windowTitle(), QStringLiteral("Convertir deg/min/sec => décimaux"));
-        QCOMPARE(f->formConv->size(), QSize(308, 103));
+        // As wide as its title needs, when that is more than the design's.
+        QCOMPARE(f->formConv->size(), QSize(std::max(308, TitleBarWidth(*f->formConv)), 103));
         QCOMPARE(f->formInfo->windowTitle(), QStringLiteral("Info"));
         QCOMPARE(f->formInfo->size(), QSize(293, 285));
         QCOMPARE(f->formInfo->Label1->text(), QStringLiteral("Orvane"));
@@ -284,9 +286,26 @@ private slots:
                 shown = secondary;
             }
         QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // A title longer than the design's width widens the window, so that
+        // the title bar shows it whole.
+        if (shown == f->formConv.get())
+            outer.setWidth(std::max(outer.width(), TitleBarWidth(*shown)));
         QTRY_COMPARE(shown->frameGeometry().size(), outer);
         // The platform does frame its windows, so the inside is smaller.
         QVERIFY(shown->width() < outer.width() && shown->height() < outer.height());
+    }
+
+    // The converter's title is longer than its design width in both
+    // languages: the window grows so that the title bar shows it whole.
+    void converterTitleIsNotCut()
+    {
+        QVERIFY(f->start());
+        f->formConv->showInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(f->formConv.get()));
+        for (QAction* language : {w->MenuFrancais, w->MenuEnglish}) {
+            language->trigger();
+            QTRY_VERIFY(f->formConv->frameGeometry().width() >= TitleBarWidth(*f->formConv));
+        }
     }
 
     void windowSizeAtDesignDpi()

@@ -6,6 +6,7 @@
 #include "app/OperatingProgramHookup.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
+#include "links/OperatingProgramLink.h"
 #include "support/WindowTestCase.h"
 #include "support/WsjtxDatagram.h"
 
@@ -74,7 +75,7 @@ class OperatingProgramWindow : public WindowTestCase {
     // apart on air (keystrokes, decodes every 15 s).
     void sendApart(const QList<QByteArray>& datagrams)
     {
-        const links::OperatingProgramLink& link = hookup_->program().link();
+        const links::OperatingProgramListener& link = hookup_->program().link();
         for (const QByteArray& datagram : datagrams) {
             const quint64 read = link.datagramsRead();
             send(datagram);
@@ -261,7 +262,7 @@ void OperatingProgramWindow::replayedOnAir()
     });
     const QString first = u"WSJT-X"_s;
     const QString second = u"WSJT-X - IC7300"_s;
-    links::OperatingProgramLink& link = hookup_->program().link();
+    const links::OperatingProgramListener& link = hookup_->program().link();
 
     sendApart(TypedDx(first, u"EA8/DL1ABC"_s, QString()));
     QTRY_COMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
