@@ -168,7 +168,8 @@ void TForm1::buildMenu()
     UnitGroup = radioGroup(this, "UnitGroup", {MenuKm, MenuMile});
     MenuKm->setChecked(true);
 
-    MenuRotaview = menuItem(MainMenu1, "MenuRotaview", QStringLiteral("Rotaview"));
+    // Its caption reads "Rotaview" in both languages; R is its access key.
+    MenuRotaview = menuItem(MainMenu1, "MenuRotaview", QStringLiteral("&Rotaview"));
 
     MenuLangue = submenu(MainMenu1, "MenuLangue", QStringLiteral("&Language"));
     MenuEnglish = menuItem(MenuLangue, "MenuEnglish", QStringLiteral("&English"));

@@ -96,6 +96,8 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
 
     LabelStatus = named(new QLabel(GroupRotator), "LabelStatus");
     LabelStatus->setWordWrap(true);
+    // It quotes the port and Hamlib's words: shown as written, never as markup.
+    LabelStatus->setTextFormat(Qt::PlainText);
     grid->addWidget(LabelStatus, row++, 0, 1, 4);
     LabelHeading = named(new QLabel(GroupRotator), "LabelHeading");
     LabelTarget = named(new QLabel(GroupRotator), "LabelTarget");

@@ -8,7 +8,8 @@ namespace orvane::map::texts {
 using orvane::texts::Bilingual;
 
 inline constexpr Bilingual kWindowTitle{u"Orvane - Map", u"Orvane - Carte"};
-inline constexpr Bilingual kMenuItem{u"Map", u"Carte"};
+// M is taken by the lists in English: P is the access key there.
+inline constexpr Bilingual kMenuItem{u"Ma&p", u"&Carte"};
 inline constexpr Bilingual kGreyLine{u"Grey line", u"Ligne grise"};
 inline constexpr Bilingual kGraticule{u"Grid", u"Grille"};
 inline constexpr Bilingual kFieldGrid{u"Locator fields", u"Champs locator"};

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 
 using namespace orvane;
@@ -194,6 +195,27 @@ private slots:
         verifyFrench();
         w->MenuEnglish->trigger();
         verifyEnglish();
+    }
+
+    // Alt and a letter reach every item of the menu bar, in either language,
+    // each by a letter of its own; "?" is reached by F1 and its own menu.
+    void everyMenuBarItemHasAnAccessKeyOfItsOwn()
+    {
+        QVERIFY(f->start());
+        for (QAction* language : {w->MenuEnglish, w->MenuFrancais}) {
+            language->trigger();
+            QSet<QChar> letters;
+            for (QAction* item : w->MainMenu1->actions()) {
+                if (item == w->MenuHelp->menuAction())
+                    continue;
+                const QString text = item->text();
+                const qsizetype amp = text.indexOf(u'&');
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+                const QChar letter = text.at(amp + 1).toUpper();
+                QVERIFY2(!letters.contains(letter), qPrintable(text));
+                letters.insert(letter);
+            }
+        }
     }
 
     void theSwitchTouchesNothingElse()

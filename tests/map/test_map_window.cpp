@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<QByteArray>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("menuItem");
-        QTest::newRow("English") << QByteArray("ENGLISH") << "Orvane - Map" << "Map";
-        QTest::newRow("French") << QByteArray("FRENCH") << "Orvane - Carte" << "Carte";
+        QTest::newRow("English") << QByteArray("ENGLISH") << "Orvane - Map" << "Ma&p";
+        QTest::newRow("French") << QByteArray("FRENCH") << "Orvane - Carte" << "&Carte";
     }
 
     void theMenuOpensTheMapOnTheStation()
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(map->windowTitle(), QStringLiteral("Orvane - Map"));
         w->MenuFrancais->trigger();
         QCOMPARE(map->windowTitle(), QStringLiteral("Orvane - Carte"));
-        QCOMPARE(w->MenuMap->text(), QStringLiteral("Carte"));
+        QCOMPARE(w->MenuMap->text(), QStringLiteral("&Carte"));
     }
 
     void aClickAimsThere_data()
