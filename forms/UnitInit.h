@@ -113,6 +113,10 @@ private:
     void buildLayout();
     void connectHandlers();
 
+    // A complete locator that the field shows becomes the local position if
+    // it is not already: the question on closing is about what the operator
+    // sees, whatever typing the change handler did not hear.
+    void takeShownLocator();
     // The fields' position, with its locator, becomes the local position.
     void takeLocalPosition(bool north, bool east);
     // The three fields and the two box pairs, kept in step.

@@ -34,6 +34,28 @@ const QString kIncorrectLocatorQuestion =
 constexpr long double kDxLatitude = 40.0L + 43.0L / 60.0L + 45.0L / 3600.0L;   // FN30AR centre
 constexpr long double kDxLongitude = 74.0L - 1.0L / 24.0L;                     // FN30AR centre
 
+// Sub-square centres worked out by hand from the letters and digits
+// (fields of 20 by 10 degrees, squares of 2 by 1, sub-squares of 1/12 by
+// 1/24, plus half a sub-square), as magnitudes.
+constexpr long double kJn18Latitude = 48.0L + 41.0L / 48.0L;    // JN18DU and JN18EU: N48.854
+constexpr long double kJn18duLongitude = 2.0L + 7.0L / 24.0L;   // E2.292
+constexpr long double kFn31prLatitude = 41.0L + 35.0L / 48.0L;  // N41.729
+constexpr long double kFn31prLongitude = 72.0L + 17.0L / 24.0L; // W72.708
+
+// The azimuth field for a beam to FN30AR, the initial great-circle bearing
+// worked out apart from the program (Python's math, atan2 of the spherical
+// bearing formula), shown to one decimal.
+const QString kAzimuthFromJn18du = QStringLiteral("azimuth                  291.8");   // 291.751
+const QString kAzimuthFromN48854W2292 = QStringLiteral("azimuth                  289.2"); // 289.152
+const QString kAzimuthShownFirst = QStringLiteral("azimuth                  0");
+
+// Degrees the same to far below what any field shows.
+bool sameDegrees(long double value, long double expected)
+{
+    constexpr long double kTolerance = 1e-12L;
+    return value - expected < kTolerance && expected - value < kTolerance;
+}
+
 }  // namespace
 
 class LocalStationWindow : public WindowTestCase {
@@ -77,14 +99,6 @@ class LocalStationWindow : public WindowTestCase {
         w->EditDXLocator->setText(QStringLiteral("FN30AR"));
     }
 
-    // The azimuth field as the main window shows the short path from the
-    // given local position to the DX station.
-    QString azimuthFrom(long double latitude, long double longitude) const
-    {
-        const geo::Beam beam = geo::ShortPath({latitude, longitude}, {kDxLatitude, -kDxLongitude});
-        return w->AzimuthPrefix + w->AzimuthText(beam.azimuth);
-    }
-
     // Closes the local station window as its close box does and waits for
     // the operator to be back in the main window.
     bool closeBackToMainWindow()
@@ -115,16 +129,6 @@ class LocalStationWindow : public WindowTestCase {
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     }
 
-    // The centre of a locator's sub-square, as magnitudes and flags.
-    static geo::SplitPosition centreOf(const char16_t* locator)
-    {
-        return geo::LocatorToPosition(locator).split;
-    }
-    // A number as the fields read it.
-    static long double number(const QString& text)
-    {
-        return *geo::ReadDecimal(geoText(text), u'.');
-    }
 
 private slots:
     void init()
@@ -201,19 +205,56 @@ private slots:
         QVERIFY(station->CheckBoxLongitudeEst->isChecked() && !station->CheckBoxLongitudeOuest->isChecked());
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
         QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
-        QCOMPARE(w->LocalLongitude, centreOf(u"JN18DU").longitude);
-        QCOMPARE(w->LocalLatitude, centreOf(u"JN18DU").latitude);
+        QVERIFY(sameDegrees(w->LocalLongitude, kJn18duLongitude));
+        QVERIFY(sameDegrees(w->LocalLatitude, kJn18Latitude));
         QVERIFY(w->LocalNorth && w->LocalEast);
         // The window computes no beam of its own.
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), kAzimuthShownFirst);
 
         QVERIFY(closeBackToMainWindow());
         QVERIFY(f->platform.messages.isEmpty());
         QVERIFY(!station->isVisible());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::black));
-        QCOMPARE(w->EditAzimut->text(), azimuthFrom(w->LocalLatitude, w->LocalLongitude));
+        QCOMPARE(w->EditAzimut->text(), kAzimuthFromJn18du);
         QVERIFY(w->EditDistance->text() != w->DistancePrefix);
+    }
+
+    // An operator on a slow machine types at once: the keys come before the
+    // window system has reported the window active. They reach the locator
+    // field, count as typed, and closing asks nothing.
+    void typingBeforeTheWindowIsActive()
+    {
+        f->form1->show();
+        QVERIFY(station->isVisible());
+        QVERIFY(QApplication::activeWindow() != station);
+        type("jn18du");
+        QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
+        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
+        QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        station->close();
+        QVERIFY(f->platform.messages.isEmpty());
+        QVERIFY(!station->isVisible());
+    }
+
+    // Another window became active meanwhile; the keys that still reach the
+    // locator field before the window system brings the local station window
+    // back count as typed.
+    void typingWhileAnotherWindowIsActive()
+    {
+        QVERIFY(startFirstTime());
+        type("jn1");
+        f->formConv->show();
+        QVERIFY(WindowFixture::activate(*f->formConv));
+        type("8du");
+        QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
+        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        station->close();
+        QVERIFY(f->platform.messages.isEmpty());
     }
 
     void closingWithoutALocatorAsks_data()
@@ -321,8 +362,8 @@ private slots:
 
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = IN88UU / N48.854 / W2.292"));
-        QCOMPARE(w->EditAzimut->text(), azimuthFrom(48.854L, -2.292L));
-        QVERIFY(w->EditAzimut->text() != azimuthFrom(48.854L, 2.292L));
+        // Not the azimuth from E2.292 (291.8).
+        QCOMPARE(w->EditAzimut->text(), kAzimuthFromN48854W2292);
 
         // The settings file keeps the same hemispheres.
         QVERIFY(w->close());
@@ -452,7 +493,7 @@ private slots:
         QCOMPARE(station->InitLongitude, 0.0L);
         QVERIFY(w->LocalLocator.isEmpty());
         // The position itself stays, with its hemispheres and boxes.
-        QCOMPARE(w->LocalLatitude, centreOf(u"JN18EU").latitude);
+        QVERIFY(sameDegrees(w->LocalLatitude, kJn18Latitude));
         QCOMPARE(w->LocalLongitude, 2.375L);
         QVERIFY(station->CheckBoxLongitudeEst->isChecked());
         QVERIFY(w->LocalEast);
@@ -527,18 +568,19 @@ private slots:
     {
         QTest::addColumn<bool>("latitudeField");
         QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<double>("value");
 
-        QTest::newRow("latitude 95") << true << QByteArray("95");
-        QTest::newRow("latitude 89.991") << true << QByteArray("89.991");
-        QTest::newRow("negative latitude") << true << QByteArray("-4");
-        QTest::newRow("east longitude 180") << false << QByteArray("180");
-        QTest::newRow("longitude 181") << false << QByteArray("181");
+        QTest::newRow("latitude 95") << true << QByteArray("95") << 95.0;
+        QTest::newRow("latitude 89.991") << true << QByteArray("89.991") << 89.991;
+        QTest::newRow("negative latitude") << true << QByteArray("-4") << -4.0;
+        QTest::newRow("east longitude 180") << false << QByteArray("180") << 180.0;
+        QTest::newRow("longitude 181") << false << QByteArray("181") << 181.0;
     }
     void outOfRangeValues()
     {
         QFETCH(bool, latitudeField);
         QFETCH(QByteArray, typed);
-        const long double value = number(QString::fromLatin1(typed));
+        QFETCH(double, value);
         QVERIFY(startFirstTime());
         type("JN18EU");
         TEdit* field = latitudeField ? station->EditLocalLattitude : station->EditLocalLongitude;
@@ -555,8 +597,12 @@ private slots:
         }
 
         QVERIFY(station->EditLocalLocator->text().isEmpty());
-        QCOMPARE(latitudeField ? station->InitLatitude : station->InitLongitude, value);
-        QCOMPARE(latitudeField ? w->LocalLatitude : w->LocalLongitude, value);
+        // A double's digits: the same number to far below a field's thousandth.
+        constexpr long double kReadTolerance = 1e-9L;
+        const long double init = latitudeField ? station->InitLatitude : station->InitLongitude;
+        const long double local = latitudeField ? w->LocalLatitude : w->LocalLongitude;
+        QVERIFY(qAbs(init - value) < kReadTolerance);
+        QVERIFY(qAbs(local - value) < kReadTolerance);
         // The locator of the last position typed that had one.
         QCOMPARE(w->LocalLocator.size(), 6);
         QCOMPARE(station->InitLocator, w->LocalLocator);
@@ -575,7 +621,7 @@ private slots:
         QVERIFY(station->EditLocalLocator->text().isEmpty());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
         QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(station->InitLatitude, centreOf(u"JN18EU").latitude);
+        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
         // A box clicked now finds no latitude to work from.
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
@@ -594,7 +640,7 @@ private slots:
         station->EditLocalLattitude->setText(QStringLiteral("12"));
         station->EditLocalLongitude->setText(QString());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(station->InitLatitude, centreOf(u"JN18EU").latitude);
+        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
         QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
         QCOMPARE(w->LocalLongitude, 2.375L);
         QVERIFY(w->LocalEast);
@@ -659,8 +705,8 @@ private slots:
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
         // Now magnitudes with their hemispheres: the same place.
         QVERIFY(!w->LocalEast && w->LocalNorth);
-        QCOMPARE(w->LocalLongitude, centreOf(u"FN31PR").longitude);
-        QCOMPARE(w->LocalLatitude, centreOf(u"FN31PR").latitude);
+        QVERIFY(sameDegrees(w->LocalLongitude, kFn31prLongitude));
+        QVERIFY(sameDegrees(w->LocalLatitude, kFn31prLatitude));
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = FN31PR / N41.729 / W72.708"));
 
