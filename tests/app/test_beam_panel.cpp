@@ -6,10 +6,6 @@
 #include "controls/FontColour.h"
 #include "controls/Image.h"
 #include "controls/UpDown.h"
-#include "geo/BeamNeedle.h"
-#include "geo/DegreeText.h"
-#include "geo/GreatCircle.h"
-#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
@@ -21,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using namespace orvane;
 using orvane::test::WindowFixture;
@@ -34,10 +31,6 @@ class BeamPanel : public WindowTestCase {
 
     QChar separator() const { return f->platform.separator; }
     QString shown(QString pointText) const { return pointText.replace(u'.', separator()); }
-    QString oneDecimal(long double value) const
-    {
-        return windowText(geo::FormatFixed(value, 1, separator().unicode()));
-    }
 
     void type(const QString& keys) { typeKeys(*w, keys); }
     void press(Qt::Key key) { pressKey(*w, key); }
@@ -86,12 +79,23 @@ class BeamPanel : public WindowTestCase {
         QCOMPARE(w->ComboBoxPerso1->currentIndex(), 0);
     }
 
-    // The needle is drawn for BeamAzimuth: red half-way to its tip.
-    void verifyNeedle()
+    // The needle is drawn for `azimuth` degrees: red half-way along its
+    // 22 pixels from the dial's centre (34, 34), north up, turning clockwise.
+    // Worked out here; a pixel either way is the drawing's rounding.
+    void verifyNeedle(double azimuth)
     {
-        const geo::PixelPoint tip = geo::NeedleEnd(w->BeamAzimuth);
-        const QPoint middle((geo::kDialCentreX + tip.x) / 2, (geo::kDialCentreY + tip.y) / 2);
-        QCOMPARE(w->Image1->Picture().pixelColor(middle), QColor(Qt::red));
+        constexpr double kDialCentre = 34.0;
+        constexpr double kHalfNeedle = 11.0;
+        constexpr double kDegreesPerHalfTurn = 180.0;
+        const double radians = azimuth * M_PI / kDegreesPerHalfTurn;
+        const QPoint middle(qRound(kDialCentre + kHalfNeedle * std::sin(radians)),
+                            qRound(kDialCentre - kHalfNeedle * std::cos(radians)));
+        const QImage dial = w->Image1->Picture();
+        bool red = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                red = red || dial.pixelColor(middle + QPoint(dx, dy)) == QColor(Qt::red);
+        QVERIFY2(red, qPrintable(QStringLiteral("no red near (%1, %2)").arg(middle.x()).arg(middle.y())));
     }
 
     QWidget& arrow(TUpDown::Button button)
@@ -169,7 +173,7 @@ private slots:
         QCOMPARE(w->UpDownAzimut->position(), position);
         QCOMPARE(f->platform.beeps, beeps);
         verifyDxPositionBlanked();
-        verifyNeedle();
+        verifyNeedle(azimuth);
         // A typed azimuth is the short path's, whatever the switch says.
         QVERIFY(!w->LongPathOn());
     }
@@ -212,7 +216,7 @@ private slots:
         QCOMPARE(w->BeamAzimuth, static_cast<long double>(end.toInt()));
         QCOMPARE(w->Azimuth->text(), end);
         verifyDxPositionBlanked();
-        verifyNeedle();
+        verifyNeedle(end.toInt());
     }
 
     // The arrows moved by the program, with the operator elsewhere: the
@@ -247,9 +251,11 @@ private slots:
         QCOMPARE(fontColour(*w->EditAzimut), QColor(Qt::red));
         QCOMPARE(fontColour(*w->EditDistance), QColor(Qt::red));
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + shown(QStringLiteral("111.5")));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + oneDecimal(geo::kGreatCircleKm - km));
+        // 40003.2 km round the sphere less the short path's 5890.360 km,
+        // worked out apart from the program.
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("34112.8")));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("111"));
-        verifyNeedle();
+        verifyNeedle(111.473);
 
         clickOn(*w->BitBtnLP);
         QVERIFY(!w->LongPathOn());
@@ -262,7 +268,7 @@ private slots:
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(w->Azimuth->text(), item);
         QVERIFY(std::abs(w->BeamDistance - km) < 1e-9L);
-        verifyNeedle();
+        verifyNeedle(291.473);
     }
 
     void longPathOfATypedAzimuth()

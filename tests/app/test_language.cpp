@@ -312,10 +312,14 @@ private slots:
 
         w->MenuFrancais->trigger();
         test::clickOn(*w->BitBtnLP);
-        QCOMPARE(w->BeamAzimuth, azimuth + 180.0L >= 360.0L ? azimuth - 180.0L : azimuth + 180.0L);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(w->BeamAzimuth));
-        QCOMPARE(w->BeamDistance, 40003.2L - distance);
-        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + w->DistanceText(w->BeamDistance));
+        // JN18DU to JN33AA worked out apart from the program (spherical
+        // bearing and law of cosines on the 40003.2 km great circle): short
+        // path 154.546 degrees and 709.804 km, so the long path is 334.546
+        // degrees and 39293.396 km.
+        QVERIFY(qAbs(w->BeamAzimuth - 334.546L) < 0.001L);
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + QStringLiteral("334.5"));
+        QVERIFY(qAbs(w->BeamDistance - 39293.396L) < 0.001L);
+        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + QStringLiteral("39293.4"));
     }
 
     // Typing after the old prefix is refused once with a beep; the field is

@@ -2,7 +2,6 @@
 // sets, what the window writes when it closes, and that the old file
 // survives every failure of the writing.
 
-#include "geo/Locator.h"
 #include "platform/FileModes.h"
 #include "support/PipeUnblocker.h"
 #include "support/WindowFixture.h"
@@ -106,10 +105,7 @@ private slots:
     {
         f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=jn18du\r\nLATTITUDE=S10,5\r\nLONGITUDE=W20\r\n");
         f->create();
-        const geo::LocatorPosition centre = geo::LocatorToPosition(u"JN18DU");
         QCOMPARE(w()->LocalLocator, u"JN18DU"_s);
-        QCOMPARE(w()->LocalLatitude, centre.signedLatitude);
-        QCOMPARE(w()->LocalLongitude, centre.signedLongitude);
         QVERIFY(qAbs(w()->LocalLatitude - (48.0L + 20.5L / 24)) < 1e-15L);
         QVERIFY(qAbs(w()->LocalLongitude - (2.0L + 3.5L / 12)) < 1e-15L);
         QVERIFY(w()->LocalNorth && w()->LocalEast);
@@ -397,7 +393,9 @@ private slots:
 
         f->restart();
         QVERIFY(w()->LocalLatitude < 0);
-        QCOMPARE(w()->LocalLatitude, geo::LocatorToPosition(u"QF56OD").signedLatitude);
+        // QF56OD's sub-square centre worked out by hand: 50 + 6 + 3/24 + 1/48
+        // degrees from the south pole, that is 33 + 41/48 degrees south.
+        QVERIFY(qAbs(w()->LocalLatitude + (33.0L + 41.0L / 48.0L)) < 1e-12L);
         QVERIFY(w()->LocalNorth);
         QVERIFY(f->start());
         QCOMPARE(w()->LabelEtatLocal->text(), u"Local QRA = QF56OD / N-33.854 / E151.208"_s);
