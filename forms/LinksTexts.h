@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the Links window and of its menu item, in English and French.
 
-#include "app/LanguageTexts.h"
+#include "lists/Bilingual.h"
 #include "links/RotatorStatus.h"
 
 namespace orvane::texts {
