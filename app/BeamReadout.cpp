@@ -91,11 +91,11 @@ void TForm1::ComputeBeam()
 {
     // Without both stations there is nothing to compute, and nothing changes.
     const QString dxLocator = EditDXLocator->text();
-    if (LocalLocator.isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
+    if (localStation_.LocalLocator().isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
         return;
 
     const geo::Beam shortPath = geo::StationBeam(
-        geoText(LocalLocator), geo::PointFromSplit(LocalLatitude, LocalNorth, LocalLongitude, LocalEast),
+        geoText(localStation_.LocalLocator()), geo::PointFromSplit(localStation_.LocalLatitude(), localStation_.LocalNorth(), localStation_.LocalLongitude(), localStation_.LocalEast()),
         geoText(dxLocator),
         geo::PointFromSplit(DxLatitude, CheckBoxLattitudeNordDX->isChecked(), DxLongitude,
                             CheckBoxLongitudeEstDX->isChecked()));

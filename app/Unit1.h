@@ -1,6 +1,8 @@
 #pragma once
-// The main window. One class owns every control and all run-time state; its
-// handlers are grouped by subsystem, one source file each:
+// The main window. It owns every control and the state classes of station/
+// (the local station, the beam), which keep the run-time state behind narrow
+// interfaces and say what changed by their signals; its handlers are grouped
+// by subsystem, one source file each:
 //   Unit1.cpp, Unit1Layout.cpp   construction and the controls as designed
 //   Lifecycle.cpp                create, show, activate, close
 //   Settings.cpp                 the settings file
@@ -25,11 +27,13 @@
 #include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
+#include "station/LocalStation.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -260,7 +264,9 @@ public:
 
 private:
     void connectSettings();
-    void readStoredCoordinate(const QString& value, long double maxMagnitude, long double& coordinate);
+    // The coordinate a line holds, or none (the station's locator is then
+    // forgotten, with a beep).
+    std::optional<long double> readStoredCoordinate(const QString& value, long double maxMagnitude);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)
@@ -322,16 +328,16 @@ private:
     // Local station (LocalStation.cpp; the window is TFormInit)
     // ===================================================================
 public:
-    QString LocalLocator;
-    long double LocalLatitude = 0.0L;
-    long double LocalLongitude = 0.0L;
-    bool LocalNorth = true;
-    bool LocalEast = true;
+    // The own station's locator and position, which the local station
+    // window edits and the settings file keeps.
+    LocalStation& localStation() { return localStation_; }
+    const LocalStation& localStation() const { return localStation_; }
 
     // Menu "&Init": shows the local station window, or brings it to the front.
     void MenuInitClick();
 
 private:
+    LocalStation localStation_;
     void connectLocalStation();
     // Hands the local station window what it reads here, and takes its
     // edits of the local position.

@@ -45,16 +45,20 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormInit"), parent),
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
-    link_.LocalLocator = &own_.locator;
     link_.ScaleFactorX = &own_.scale;
     link_.ScaleFactorY = &own_.scale;
-    // Until the main window takes them, the window keeps its edits itself.
+    // The window keeps its own edits; the main window takes them too.
     connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
         edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
     });
 
     buildLayout();
     connectHandlers();
+}
+
+void TFormInit::setLocalLocator(const QString& locator)
+{
+    own_.locator = locator;
 }
 
 void TFormInit::setMainWindowLink(const MainWindowLink& link)

@@ -109,11 +109,11 @@ private slots:
     void init()
     {
         createWindows();
-        w->LocalLocator = QStringLiteral("JN18AA");
-        w->LocalLatitude = 48;
-        w->LocalNorth = true;
-        w->LocalLongitude = 2;
-        w->LocalEast = true;
+        w->localStation().apply({.locator = QStringLiteral("JN18AA")});
+        w->localStation().apply({.latitude = 48});
+        w->localStation().apply({.north = true});
+        w->localStation().apply({.longitude = 2});
+        w->localStation().apply({.east = true});
         QVERIFY(f->start());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     }

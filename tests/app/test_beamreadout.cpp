@@ -33,11 +33,11 @@ class BeamReadout : public WindowTestCase {
 
     void place(const Station& local, const Station& dx, const QString& dxLocator = QStringLiteral("FN20AA"))
     {
-        w->LocalLocator = QStringLiteral("JN18AA");
-        w->LocalLatitude = local.latitude;
-        w->LocalNorth = local.north;
-        w->LocalLongitude = local.longitude;
-        w->LocalEast = local.east;
+        w->localStation().apply({.locator = QStringLiteral("JN18AA")});
+        w->localStation().apply({.latitude = local.latitude});
+        w->localStation().apply({.north = local.north});
+        w->localStation().apply({.longitude = local.longitude});
+        w->localStation().apply({.east = local.east});
         w->DxLatitude = dx.latitude;
         w->CheckBoxLattitudeNordDX->setChecked(dx.north);
         w->CheckBoxLattitudeSudDX->setChecked(!dx.north);
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, localLocator);
         QFETCH(QString, dxLocator);
         place({48, true, 2, true}, {40, true, 74, false}, dxLocator);
-        w->LocalLocator = localLocator;
+        w->localStation().apply({.locator = localLocator});
         w->BeamAzimuth = 12.5L;
         w->BeamDistance = 77.0L;
         const QString azimuthBefore = w->EditAzimut->text();

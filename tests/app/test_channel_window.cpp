@@ -61,9 +61,9 @@ class ChannelWindow : public WindowTestCase {
     // Paris to New York: 291.5 degrees over the short path, 111.5 over the long one.
     void placeParisAndNewYork()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
-        w->LocalLatitude = 48;
-        w->LocalLongitude = 2;
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        w->localStation().apply({.latitude = 48});
+        w->localStation().apply({.longitude = 2});
         w->DxLatitude = 40;
         w->CheckBoxLattitudeNordDX->setChecked(true);
         w->DxLongitude = 74;

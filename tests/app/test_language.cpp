@@ -176,9 +176,9 @@ class LanguageTest : public WindowTestCase {
     // A local station as the settings file gives it.
     void setLocalStation()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
-        w->LocalLatitude = 48.8541667L;
-        w->LocalLongitude = 2.2916667L;
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        w->localStation().apply({.latitude = 48.8541667L});
+        w->localStation().apply({.longitude = 2.2916667L});
     }
 
 private slots:
@@ -236,7 +236,7 @@ private slots:
 
     void valueFieldsTakeTheNewPrefixAtTheirNextWrite()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         const QString englishAzimuth = QStringLiteral("azimuth") + blanks(18) + u'0';
         QCOMPARE(w->EditAzimut->text(), englishAzimuth);
@@ -358,7 +358,7 @@ private slots:
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
 
         // Without a local station: the French words, in red.
-        w->LocalLocator.clear();
+        w->localStation().apply({.locator = QString()});
         w->MenuFrancais->trigger();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = non initialisé"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::red));
@@ -373,7 +373,7 @@ private slots:
         // they were written, whatever the position holds now.
         setLocalStation();
         QVERIFY(f->start());
-        w->LocalLatitude = 10.0L;
+        w->localStation().apply({.latitude = 10.0L});
         w->MenuFrancais->trigger();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = JN18DU / N48.854 / E2.292"));
     }

@@ -69,7 +69,7 @@ private slots:
     {
         createWindows();
         w->TimerSeconde->stop();
-        w->LocalLocator = QStringLiteral("JN18DU");   // no local station window in front
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});   // no local station window in front
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         w->BeamAzimuth = 123.5L;

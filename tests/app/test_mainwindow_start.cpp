@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(w->ConfigTempPath, f->exeDirectory() + QStringLiteral("/Orvane.~in"));
         QVERIFY(!w->ConfigExists);
         QCOMPARE(w->LanguageCode, QStringLiteral("E"));
-        QVERIFY(w->LocalLocator.isEmpty());
-        QVERIFY(w->LocalNorth && w->LocalEast);
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
+        QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         QCOMPARE(w->DistanceFactor, 1.0L);
         QVERIFY(!w->DdeConversationOpen);
         QCOMPARE(w->ActiveList, 0);

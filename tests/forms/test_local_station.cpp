@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(station->InitLocator, QStringLiteral("JN18D"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
 
         type("u");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
@@ -204,10 +204,10 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
         QVERIFY(station->CheckBoxLongitudeEst->isChecked() && !station->CheckBoxLongitudeOuest->isChecked());
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
-        QVERIFY(sameDegrees(w->LocalLongitude, kJn18duLongitude));
-        QVERIFY(sameDegrees(w->LocalLatitude, kJn18Latitude));
-        QVERIFY(w->LocalNorth && w->LocalEast);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
+        QVERIFY(sameDegrees(w->localStation().LocalLongitude(), kJn18duLongitude));
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kJn18Latitude));
+        QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         // The window computes no beam of its own.
         QCOMPARE(w->EditAzimut->text(), kAzimuthShownFirst);
 
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(QApplication::activeWindow() != station);
         type("jn18du");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
 
         f->platform.nextAnswer = MessageAnswer::No;
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(WindowFixture::activate(*f->formConv));
         type("8du");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
 
         f->platform.nextAnswer = MessageAnswer::No;
         station->close();
@@ -286,7 +286,7 @@ private slots:
             QVERIFY(station->isVisible());
             // Still there to take the locator.
             type("U");
-            QCOMPARE(w->LocalLocator, typed.isEmpty() ? QString() : QStringLiteral("JN18EU"));
+            QCOMPARE(w->localStation().LocalLocator(), typed.isEmpty() ? QString() : QStringLiteral("JN18EU"));
             return;
         }
         QVERIFY(!station->isVisible());
@@ -353,12 +353,12 @@ private slots:
 
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("IN88UU"));
         QCOMPARE(station->InitLocator, QStringLiteral("IN88UU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("IN88UU"));
-        QCOMPARE(w->LocalLatitude, 48.854L);
-        QCOMPARE(w->LocalLongitude, 2.292L);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("IN88UU"));
+        QCOMPARE(w->localStation().LocalLatitude(), 48.854L);
+        QCOMPARE(w->localStation().LocalLongitude(), 2.292L);
         // The hemispheres are those of the boxes the locator was made from.
-        QVERIFY(w->LocalNorth);
-        QVERIFY(!w->LocalEast);
+        QVERIFY(w->localStation().LocalNorth());
+        QVERIFY(!w->localStation().LocalEast());
 
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = IN88UU / N48.854 / W2.292"));
@@ -383,25 +383,25 @@ private slots:
 
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->CheckBoxLattitudeSud->isChecked() && !station->CheckBoxLattitudeNord->isChecked());
-        QVERIFY(!w->LocalNorth);
+        QVERIFY(!w->localStation().LocalNorth());
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JE11ED"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JE11ED"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JE11ED"));
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
 
         click(station->CheckBoxLattitudeNord);
-        QVERIFY(w->LocalNorth);
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QVERIFY(w->localStation().LocalNorth());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
 
         click(station->CheckBoxLongitudeOuest);
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
-        QVERIFY(!w->LocalEast);
-        QCOMPARE(w->LocalLocator, QStringLiteral("IN88TU"));
+        QVERIFY(!w->localStation().LocalEast());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("IN88TU"));
 
         // Space on the focused box, as the keyboard does it.
         station->CheckBoxLongitudeEst->setFocus();
         press(Qt::Key_Space);
-        QVERIFY(w->LocalEast);
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QVERIFY(w->localStation().LocalEast());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
 
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18EU / N48.854 / E2.375"));
@@ -415,9 +415,9 @@ private slots:
         type("JN18EU");
         station->CheckBoxLattitudeSud->setChecked(true);
         QVERIFY(!station->CheckBoxLattitudeNord->isChecked());
-        QVERIFY(!w->LocalNorth);
+        QVERIFY(!w->localStation().LocalNorth());
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     // ---------------------------------------------------------------------
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(station->EditLocalLocator->text(), field);
         QCOMPARE(station->EditLocalLocator->cursorPosition(), caretAfter);
         QCOMPARE(station->InitLocator, field);
-        QCOMPARE(w->LocalLocator, localLocator);
+        QCOMPARE(w->localStation().LocalLocator(), localLocator);
     }
 
     // A mistyped character in an unfinished locator is taken out again; the
@@ -466,18 +466,18 @@ private slots:
         QVERIFY(startFirstTime());
         type("JN1X");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN1"));
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
         f->platform.nextAnswer = MessageAnswer::No;
         station->close();
         QCOMPARE(f->platform.messages.size(), 1);
         QVERIFY(station->isVisible());
 
         type("8EU");
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
         press(Qt::Key_Backspace);
         type("1");   // not a sub-square letter
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18E"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     void emptyingTheLocatorField()
@@ -491,12 +491,12 @@ private slots:
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
         QCOMPARE(station->InitLatitude, 0.0L);
         QCOMPARE(station->InitLongitude, 0.0L);
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
         // The position itself stays, with its hemispheres and boxes.
-        QVERIFY(sameDegrees(w->LocalLatitude, kJn18Latitude));
-        QCOMPARE(w->LocalLongitude, 2.375L);
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kJn18Latitude));
+        QCOMPARE(w->localStation().LocalLongitude(), 2.375L);
         QVERIFY(station->CheckBoxLongitudeEst->isChecked());
-        QVERIFY(w->LocalEast);
+        QVERIFY(w->localStation().LocalEast());
     }
 
     // ---------------------------------------------------------------------
@@ -528,7 +528,7 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), field);
         QCOMPARE(station->EditLocalLattitude->cursorPosition(), field.size());
         QCOMPARE(station->InitLatitude, static_cast<long double>(latitude));
-        QCOMPARE(w->LocalLatitude, static_cast<long double>(latitude));
+        QCOMPARE(w->localStation().LocalLatitude(), static_cast<long double>(latitude));
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -551,7 +551,7 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48"));
         QCOMPARE(station->EditLocalLattitude->cursorPosition(), 2);
         QCOMPARE(f->platform.beeps, 1);
-        QCOMPARE(w->LocalLatitude, 48.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 48.0L);
 
         // A lone sign does not read: it goes, and the field is empty again.
         station->EditLocalLongitude->setFocus();
@@ -600,12 +600,12 @@ private slots:
         // A double's digits: the same number to far below a field's thousandth.
         constexpr long double kReadTolerance = 1e-9L;
         const long double init = latitudeField ? station->InitLatitude : station->InitLongitude;
-        const long double local = latitudeField ? w->LocalLatitude : w->LocalLongitude;
+        const long double local = latitudeField ? w->localStation().LocalLatitude() : w->localStation().LocalLongitude();
         QVERIFY(qAbs(init - value) < kReadTolerance);
         QVERIFY(qAbs(local - value) < kReadTolerance);
         // The locator of the last position typed that had one.
-        QCOMPARE(w->LocalLocator.size(), 6);
-        QCOMPARE(station->InitLocator, w->LocalLocator);
+        QCOMPARE(w->localStation().LocalLocator().size(), 6);
+        QCOMPARE(station->InitLocator, w->localStation().LocalLocator());
         // Closing asks nothing: a local locator is known.
         QVERIFY(closeBackToMainWindow());
         QVERIFY(f->platform.messages.isEmpty());
@@ -620,12 +620,12 @@ private slots:
         press(Qt::Key_Delete);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
         QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
         // A box clicked now finds no latitude to work from.
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     // ---------------------------------------------------------------------
@@ -641,9 +641,9 @@ private slots:
         station->EditLocalLongitude->setText(QString());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
         QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLongitude, 2.375L);
-        QVERIFY(w->LocalEast);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLongitude(), 2.375L);
+        QVERIFY(w->localStation().LocalEast());
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -704,23 +704,23 @@ private slots:
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
         // Now magnitudes with their hemispheres: the same place.
-        QVERIFY(!w->LocalEast && w->LocalNorth);
-        QVERIFY(sameDegrees(w->LocalLongitude, kFn31prLongitude));
-        QVERIFY(sameDegrees(w->LocalLatitude, kFn31prLatitude));
+        QVERIFY(!w->localStation().LocalEast() && w->localStation().LocalNorth());
+        QVERIFY(sameDegrees(w->localStation().LocalLongitude(), kFn31prLongitude));
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kFn31prLatitude));
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = FN31PR / N41.729 / W72.708"));
 
         // Shown again with the locator the field already holds: nothing moves.
-        w->LocalLatitude = 41.0L;
+        w->localStation().apply({.latitude = 41.0L});
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
-        QCOMPARE(w->LocalLatitude, 41.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 41.0L);
 
         // The menu item on a window already shown only brings it to the front.
         QVERIFY(WindowFixture::activate(*w));
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
-        QCOMPARE(w->LocalLatitude, 41.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 41.0L);
     }
 
     void aStoredLocatorOfAnotherLengthEmptiesTheCoordinates()
@@ -733,8 +733,8 @@ private slots:
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18"));
-        QCOMPARE(w->LocalLatitude, 48.0L);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18"));
+        QCOMPARE(w->localStation().LocalLatitude(), 48.0L);
     }
 
     // ---------------------------------------------------------------------
