@@ -62,6 +62,19 @@ def wait_for(what, condition, timeout=WAIT_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def wait_for_value(what, read, expected, name):
+    """Polls read() until it returns expected; on a time-out says what it was."""
+    seen = []
+
+    def matches():
+        seen.append(read())
+        return seen[-1] == expected
+    try:
+        wait_for(what, matches)
+    except Failure:
+        raise Failure(f"{what}: {name} {seen[-1]!r}, expected {expected!r}")
+
+
 # ---------------------------------------------------------------- arithmetic
 # Computed here independently of the program: the centre of a locator's
 # subsquare and the initial great-circle bearing on a sphere.
@@ -205,15 +218,7 @@ class Session:
         return result.stdout if result.returncode == 0 else None
 
     def wait_for_selection(self, what, expected):
-        seen = []
-
-        def matches():
-            seen.append(self.selection())
-            return seen[-1] == expected
-        try:
-            wait_for(what, matches)
-        except Failure:
-            raise Failure(f"{what}: the selection is {seen[-1]!r}, expected {expected!r}")
+        wait_for_value(what, self.selection, expected, "the selection")
 
     def expect_field_text(self, expected, before):
         """Checks the text of the focused field right after typing into it,
@@ -234,15 +239,7 @@ class Session:
         return result.stdout.strip() if result.returncode == 0 else None
 
     def expect_azimuth(self, expected, what):
-        seen = []
-
-        def matches():
-            seen.append(self.azimuth())
-            return seen[-1] == expected
-        try:
-            wait_for(what, matches)
-        except Failure:
-            raise Failure(f"{what}: published azimuth {seen[-1]!r}, expected {expected!r}")
+        wait_for_value(what, self.azimuth, expected, "published azimuth")
 
     def quit_with_f4(self, main_window):
         self.activate(main_window)
