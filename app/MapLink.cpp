@@ -72,7 +72,7 @@ map::MapScene MapLink::scene() const
                                  form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
     } else if (!scene.centreLocator.isEmpty()) {
         // A typed azimuth: the heading alone.
-        scene.heading = form_.BeamAzimuth;
+        scene.heading = form_.beam().BeamAzimuth();
     }
     scene.longPath = form_.LongPathOn();
     scene.miles = form_.MenuMile->isChecked();

@@ -27,6 +27,7 @@
 #include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
+#include "station/Beam.h"
 #include "station/LocalStation.h"
 
 #include <QMainWindow>
@@ -357,9 +358,9 @@ private:
     // Beam readout (BeamReadout.cpp)
     // ===================================================================
 public:
-    long double BeamAzimuth = 0.0L;    // degrees clockwise from true north
-    long double BeamDistance = 0.0L;   // kilometres, whatever the unit shown
-    long double DistanceFactor = 1.0L; // kilometres to the unit shown
+    // The beam the readout shows: azimuth, distance and the unit's factor.
+    Beam& beam() { return beam_; }
+    const Beam& beam() const { return beam_; }
     QString AzimuthPrefix = texts::azimuthPrefix(QStringLiteral("E"));
     QString DistancePrefix = texts::distancePrefix(QStringLiteral("E"));
 
@@ -372,13 +373,15 @@ public:
     // The azimuth and distance texts of a computed beam.
     QString AzimuthText(long double azimuth) const;
     QString DistanceText(long double distanceKm) const;
-    // The item's text: BeamAzimuth in whole degrees, halves to even.
+    // The item's text: the beam's azimuth in whole degrees, halves to even.
     void PublishAzimuth();
-    // EditDistance with BeamDistance in the current unit, or with no value.
+    // EditDistance with the beam's distance in the current unit, or with no
+    // value.
     void ShowDistance();
     void BlankDistance();
 
 private:
+    Beam beam_;
     void connectBeamReadout();
     QChar decimalSeparator() const;
 
@@ -422,7 +425,7 @@ public:
     // count: any close clears it, whatever other conversations remain.
     void DataOpen();
     void DataClose();
-    // The clock tick's step: the item follows BeamAzimuth whenever it has
+    // The clock tick's step: the item follows the beam's azimuth whenever it has
     // moved since the tick last published it.
     void RepublishAzimuth();
 

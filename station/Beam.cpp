@@ -16,6 +16,11 @@ void Beam::setAzimuth(long double azimuth)
     set(azimuth, distance_);
 }
 
+void Beam::setDistance(long double distanceKm)
+{
+    set(azimuth_, distanceKm);
+}
+
 void Beam::setDistanceFactor(long double factor)
 {
     if (factor == factor_)

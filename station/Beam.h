@@ -21,6 +21,8 @@ public:
     void set(long double azimuth, long double distanceKm);
     // An azimuth the operator typed or stepped: the distance stays.
     void setAzimuth(long double azimuth);
+    // The distance alone, as the long-path switch turns it after the azimuth.
+    void setDistance(long double distanceKm);
     // The unit the distance is shown in, as its factor from kilometres.
     void setDistanceFactor(long double factor);
 

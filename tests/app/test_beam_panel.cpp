@@ -167,8 +167,8 @@ private slots:
         type(keys);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + field);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
-        QVERIFY2(std::abs(static_cast<double>(w->BeamAzimuth) - azimuth) < 1e-12,
-                 qPrintable(QString::number(static_cast<double>(w->BeamAzimuth))));
+        QVERIFY2(std::abs(static_cast<double>(w->beam().BeamAzimuth()) - azimuth) < 1e-12,
+                 qPrintable(QString::number(static_cast<double>(w->beam().BeamAzimuth()))));
         QCOMPARE(w->Azimuth->text(), item);
         QCOMPARE(w->UpDownAzimut->position(), position);
         QCOMPARE(f->platform.beeps, beeps);
@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + end);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->UpDownAzimut->position(), end.toInt());
-        QCOMPARE(w->BeamAzimuth, static_cast<long double>(end.toInt()));
+        QCOMPARE(w->beam().BeamAzimuth(), static_cast<long double>(end.toInt()));
         QCOMPARE(w->Azimuth->text(), end);
         verifyDxPositionBlanked();
         verifyNeedle(end.toInt());
@@ -227,7 +227,7 @@ private slots:
         w->ComboBoxListDX->setFocus();
         w->UpDownAzimut->setPosition(77);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("77"));
-        QCOMPARE(w->BeamAzimuth, 77.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 77.0L);
         QCOMPARE(w->Azimuth->text(), QStringLiteral("77"));
         QVERIFY(w->ComboBoxListDX->hasFocus());
         verifyDxPositionBlanked();
@@ -242,7 +242,7 @@ private slots:
         const QString azimuth = w->EditAzimut->text();
         const QString distance = w->EditDistance->text();
         const QString item = w->Azimuth->text();
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         QCOMPARE(azimuth, w->AzimuthPrefix + shown(QStringLiteral("291.5")));
 
         clickOn(*w->BitBtnLP);
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(w->EditAzimut->text(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(w->Azimuth->text(), item);
-        QVERIFY(std::abs(w->BeamDistance - km) < 1e-9L);
+        QVERIFY(std::abs(w->beam().BeamDistance() - km) < 1e-9L);
         verifyNeedle(291.473);
     }
 
@@ -282,20 +282,20 @@ private slots:
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
         clickOn(*w->BitBtnLP);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("45.0"));
-        QCOMPARE(w->BeamAzimuth, 45.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 45.0L);
     }
 
     void longPathWithoutAnAzimuthChangesOnlyTheLook()
     {
         placeNewYork();
         w->ShowAzimuth(QString());
-        const long double azimuth = w->BeamAzimuth;
+        const long double azimuth = w->beam().BeamAzimuth();
         const QString distance = w->EditDistance->text();
         QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
         clickOn(*w->BitBtnLP);
         QVERIFY(w->LongPathOn());
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
-        QCOMPARE(w->BeamAzimuth, azimuth);
+        QCOMPARE(w->beam().BeamAzimuth(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(published.size(), 0);
     }
@@ -306,13 +306,13 @@ private slots:
     {
         placeNewYork();
         const QString distance = w->EditDistance->text();
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         clickOn(*w->EditAzimut);
         w->BitBtnLP->click();
         QVERIFY(w->EditAzimut->hasFocus());
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("111.5"));
         QCOMPARE(w->EditDistance->text(), distance);
-        QCOMPARE(w->BeamDistance, km);
+        QCOMPARE(w->beam().BeamDistance(), km);
     }
 
     void kilometresAndMiles_data() { separators_data(); }
@@ -321,21 +321,21 @@ private slots:
         QFETCH(QChar, sep);
         f->platform.separator = sep;
         placeDx(49, true, 2, true, QStringLiteral("JN19AA"));   // due north, one degree
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
 
         w->MenuMile->trigger();
         QVERIFY(w->MenuMile->isChecked() && !w->MenuKm->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (mile)"));
-        QCOMPARE(w->DistanceFactor, 1.0L / 1.609L);
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L / 1.609L);
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("69.1")));
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
-        QCOMPARE(w->BeamDistance, km);
+        QCOMPARE(w->beam().BeamDistance(), km);
 
         w->MenuKm->trigger();
         QVERIFY(w->MenuKm->isChecked() && !w->MenuMile->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (km)"));
-        QCOMPARE(w->DistanceFactor, 1.0L);
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L);
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
     }
 
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(w->LabelAzimut->text(), QStringLiteral("Azimuth = (deg)"));
         type(QStringLiteral("7"));
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'7');
-        QCOMPARE(w->BeamAzimuth, 7.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 7.0L);
     }
 };
 

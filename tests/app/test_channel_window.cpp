@@ -168,7 +168,7 @@ private slots:
     {
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = 10.0L;
+        w->beam().setAzimuth(10.0L);
         w->PublishAzimuth();
         w->PublishAzimuth();   // unchanged, still pushed
         QCOMPARE(client->drain(kQuietMs), (QByteArrayList{"DATA Azimuth 10", "DATA Azimuth 10"}));
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QByteArray, value);
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = azimuth;
+        w->beam().setAzimuth(azimuth);
         w->TimerSecondeTimer();
         QCOMPARE(client->next(), "DATA Azimuth " + value);
         client->send("REQUEST Azimuth");
@@ -207,12 +207,12 @@ private slots:
     {
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = 291.4L;
+        w->beam().setAzimuth(291.4L);
         w->TimerSecondeTimer();
         w->TimerSecondeTimer();   // nothing new
-        w->BeamAzimuth = 291.45L; // the fraction alone
+        w->beam().setAzimuth(291.45L); // the fraction alone
         w->TimerSecondeTimer();
-        w->BeamAzimuth = 291.6L;
+        w->beam().setAzimuth(291.6L);
         w->TimerSecondeTimer();
         QCOMPARE(client->drain(kQuietMs),
                  (QByteArrayList{"DATA Azimuth 291", "DATA Azimuth 291", "DATA Azimuth 292"}));

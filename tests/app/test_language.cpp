@@ -299,8 +299,8 @@ private slots:
         QVERIFY(WindowFixture::activate(*w));
         test::clickOn(*w->EditDXLocator);
         test::typeKeys(*w, QStringLiteral("jn33aa"));
-        const long double azimuth = w->BeamAzimuth;
-        const long double distance = w->BeamDistance;
+        const long double azimuth = w->beam().BeamAzimuth();
+        const long double distance = w->beam().BeamDistance();
         QVERIFY(distance > 0.0L);
         // A blank typed after the azimuth leaves the word alone; the beam
         // stays in force.
@@ -308,7 +308,7 @@ private slots:
         test::pressKey(*w, Qt::Key_End);
         test::typeKeys(*w, QStringLiteral(" "));
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimuth") + blanks(18));
-        QCOMPARE(w->BeamAzimuth, azimuth);
+        QCOMPARE(w->beam().BeamAzimuth(), azimuth);
 
         w->MenuFrancais->trigger();
         test::clickOn(*w->BitBtnLP);
@@ -316,9 +316,9 @@ private slots:
         // bearing and law of cosines on the 40003.2 km great circle): short
         // path 154.546 degrees and 709.804 km, so the long path is 334.546
         // degrees and 39293.396 km.
-        QVERIFY(qAbs(w->BeamAzimuth - 334.546L) < 0.001L);
+        QVERIFY(qAbs(w->beam().BeamAzimuth() - 334.546L) < 0.001L);
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + QStringLiteral("334.5"));
-        QVERIFY(qAbs(w->BeamDistance - 39293.396L) < 0.001L);
+        QVERIFY(qAbs(w->beam().BeamDistance() - 39293.396L) < 0.001L);
         QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + QStringLiteral("39293.4"));
     }
 
@@ -343,7 +343,7 @@ private slots:
         test::typeKeys(*w, QStringLiteral("4"));
         QCOMPARE(f->platform.beeps, beeps + 1);
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + u'4');
-        QCOMPARE(w->BeamAzimuth, 4.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 4.0L);
     }
 
     void statusLabelFollowsTheLanguage()

@@ -72,7 +72,7 @@ private slots:
         w->localStation().apply({.locator = QStringLiteral("JN18DU")});   // no local station window in front
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
-        w->BeamAzimuth = 123.5L;
+        w->beam().setAzimuth(123.5L);
     }
     void firstUseAsksForThePathThenStartsAtOnce()
     {

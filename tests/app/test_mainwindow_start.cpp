@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(w->LanguageCode, QStringLiteral("E"));
         QVERIFY(w->localStation().LocalLocator().isEmpty());
         QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
-        QCOMPARE(w->DistanceFactor, 1.0L);
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L);
         QVERIFY(!w->DdeConversationOpen);
         QCOMPARE(w->ActiveList, 0);
         QCOMPARE(w->OpenDialogFile.InitialDir, f->exeDirectory());

@@ -89,10 +89,16 @@ private slots:
         QCOMPARE(moved.count(), 2);
         QCOMPARE(beam.BeamAzimuth(), 45.0L);
         QCOMPARE(beam.BeamDistance(), 5890.4L);
+        // The long path's distance after its azimuth: the azimuth stays.
+        beam.setDistance(34112.8L);
+        QCOMPARE(moved.count(), 3);
+        QCOMPARE(beam.BeamAzimuth(), 45.0L);
+        QCOMPARE(beam.BeamDistance(), 34112.8L);
         // The same beam again moves nothing.
-        beam.set(45.0L, 5890.4L);
+        beam.set(45.0L, 34112.8L);
         beam.setAzimuth(45.0L);
-        QCOMPARE(moved.count(), 2);
+        beam.setDistance(34112.8L);
+        QCOMPARE(moved.count(), 3);
     }
 
     void theUnitIsItsOwnChange()
