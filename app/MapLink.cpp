@@ -99,6 +99,7 @@ void MapLink::showMap()
         window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
             form_.EnterDxPosition(latitude, longitude);
+            emit dxPicked();
         });
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
             form_.Extensions.setFlag(settingsfile::kMapGreyLineKey, shown);

@@ -30,6 +30,10 @@ public:
     // What the main window shows, as the map draws it.
     map::MapScene scene() const;
 
+signals:
+    // The operator clicked a DX position on the map (entered already).
+    void dxPicked();
+
 public slots:
     // The antenna's heading from the rotator, nothing while none is linked.
     void setAntennaHeading(std::optional<double> degrees);

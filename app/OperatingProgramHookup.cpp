@@ -3,7 +3,6 @@
 #include "app/RotatorPart.h"
 #include "app/Unit1.h"
 #include "forms/OperatingProgramGroup.h"
-#include "forms/UnitLinks.h"
 
 namespace orvane {
 
@@ -12,6 +11,8 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
     const ExtensionSettings& settings = form_.Extensions;
     program_.setAddress(settings.value(settingsfile::kWsjtxAddressKey).value_or(QString()));
     program_.setCountryFilePath(settings.value(settingsfile::kCountryFileKey).value_or(QString()));
+    // Written by hand only (nothing here changes it): the file keeps it as read.
+    program_.setRemoteSendersAllowed(settings.flag(settingsfile::kWsjtxRemoteKey).value_or(false));
     program_.setEnabled(settings.flag(settingsfile::kWsjtxLinkKey).value_or(false));
 
     // Connected after the settings were read, so that reading them writes
@@ -26,7 +27,7 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
     group_ = new OperatingProgramGroup(program_, platform);
     QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
     group_->applyLanguage(form_.LanguageCode);
-    form_.Rotator->linksWindow().addGroup(group_);
+    form_.Rotator->addLinksGroup(group_);
 }
 
 OperatingProgramHookup::~OperatingProgramHookup()
@@ -46,8 +47,11 @@ void OperatingProgramHookup::enterPosition(double latitude, double longitude, co
 {
     form_.EnterDxPosition(latitude, longitude);
     // The country shows where a picked row shows its UTC offset.
-    if (!countryText.isEmpty())
+    if (!countryText.isEmpty()) {
         form_.EditUTC->setText(countryText);
+        // Its beginning shows when the field is too narrow for it all.
+        form_.EditUTC->setCursorPosition(0);
+    }
 }
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #include "app/RotatorPart.h"
 
+#include "app/MapLink.h"
 #include "app/Unit1.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
 namespace orvane {
@@ -29,6 +32,11 @@ namespace {
 constexpr int kSettleDecimals = 3;
 constexpr int kDeadBandDecimals = 1;
 constexpr double kMillisecondsPerSecond = 1000.0;
+// The mark by the compass, in the dial picture's pixels (scaled with it).
+constexpr int kDialPixels = 68;
+constexpr int kMarkPixels = 14;
+const QString kMarkStyle = QStringLiteral(
+    "QToolButton { color: white; background: #c00000; border: none; border-radius: 7px; font-weight: bold; }");
 
 }  // namespace
 
@@ -36,11 +44,19 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     : QObject(&form),
       form_(form),
       platform_(platform),
-      window_(std::make_unique<TFormLinks>(platform)),
       link_(new RotatorLink(this)),
       follower_(new RotatorFollower(this)),
-      needle_(new TAntennaNeedle(*form.Image1))
+      needle_(new TAntennaNeedle(*form.Image1)),
+      mark_(new QToolButton(form.Image1))
 {
+    mark_->setObjectName(QStringLiteral("RotatorMark"));
+    mark_->setText(QStringLiteral("!"));
+    mark_->setStyleSheet(kMarkStyle);
+    mark_->setFocusPolicy(Qt::NoFocus);
+    mark_->hide();
+    placeMark();
+    connect(mark_, &QToolButton::clicked, this, &RotatorPart::MenuLinksClick);
+
     // The menu item sits before the help menu, which stays last.
     form_.MenuLinks = new QAction(&form_);
     form_.MenuLinks->setObjectName(QStringLiteral("MenuLinks"));
@@ -49,9 +65,68 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     form_.addAction(form_.MenuLinks);
     connect(form_.MenuLinks, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
 
+    // The channel publishes whole degrees as text, and again as the clock
+    // ticks.
+    const auto publish = [this](const QString& text) {
+        bool whole = false;
+        const int azimuth = text.toInt(&whole);
+        if (whole)
+            follower_->published(azimuth);
+    };
+    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, publish);
+    connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
+    connect(link_, &RotatorLink::statusChanged, this, &RotatorPart::showStatus);
+    connect(link_, &RotatorLink::targetSent, follower_, &RotatorFollower::accepted);
+    connect(link_, &RotatorLink::targetSent, this, [this](double heading) { showTarget(heading); });
+    connect(link_, &RotatorLink::positionChanged, this, &RotatorPart::positionChanged);
+    connect(link_, &RotatorLink::positionUnknown, this, &RotatorPart::positionUnknown);
+    connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
+    watchExplicitActs();
+    connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
+    applyLanguage(form_.LanguageCode);
+
+    // The beam already published before this part existed.
+    publish(form_.Azimuth->text());
+    readSettings();
+}
+
+TFormLinks& RotatorPart::linksWindow()
+{
+    if (!window_)
+        buildLinksWindow();
+    return *window_;
+}
+
+void RotatorPart::addLinksGroup(QWidget* group)
+{
+    if (window_)
+        window_->addGroup(group);
+    else
+        groups_.append(group);
+}
+
+void RotatorPart::buildLinksWindow()
+{
+    window_ = std::make_unique<TFormLinks>(platform_);
     TFormLinks& w = *window_;
+    // Filled before it is wired, so that filling it stores nothing.
+    w.setSettings(settings_);
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);
     w.SpinDeadBand->setValue(follower_->deadBand());
+    w.CheckFollow->setChecked(follower_->following());
+    w.applyLanguage(form_.LanguageCode);
+    w.showStatus(status_);
+    w.showLinkWanted(link_->isOpen());
+    w.showConnected(link_->isConnected());
+    w.showHeading(heading_);
+    w.showOwnPosition(ownAzimuth_);
+    w.showTarget(target_);
+    for (const QPointer<QWidget>& group : std::as_const(groups_)) {
+        if (group)
+            w.addGroup(group);
+    }
+    groups_.clear();
+
     connect(w.ButtonConnect, &QPushButton::clicked, this, &RotatorPart::connectClick);
     connect(w.ButtonDisconnect, &QPushButton::clicked, this, &RotatorPart::disconnectClick);
     connect(w.ButtonTurn, &QPushButton::clicked, follower_, &RotatorFollower::turnToBeam);
@@ -63,6 +138,7 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
         follower_->holdStill();
         link_->park();
     });
+    watchTurnButtons();
     connect(w.CheckFollow, &QCheckBox::toggled, this, [this](bool on) {
         follower_->setFollowing(on);
         writeSettings();
@@ -75,21 +151,8 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
         follower_->setDeadBand(degrees);
         writeSettings();
     });
-
-    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, &RotatorFollower::published);
-    connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
-    connect(link_, &RotatorLink::statusChanged, &w, &TFormLinks::showStatus);
-    connect(link_, &RotatorLink::targetSent, &w, [&w](double heading) { w.showTarget(heading); });
-    connect(link_, &RotatorLink::positionChanged, this, &RotatorPart::positionChanged);
-    connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
-    watchImmediateSources();
-    connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
-    applyLanguage(form_.LanguageCode);
-
-    // The beam already published before this part existed.
-    if (!form_.Azimuth->text().isEmpty())
-        follower_->published(form_.Azimuth->text());
-    readSettings();
+    for (QSpinBox* limit : {w.SpinMinAzimuth, w.SpinMaxAzimuth})
+        connect(limit, &QSpinBox::valueChanged, this, &RotatorPart::writeSettings);
 }
 
 RotatorPart::~RotatorPart()
@@ -101,75 +164,156 @@ RotatorPart::~RotatorPart()
     link_ = nullptr;
 }
 
-void RotatorPart::watchImmediateSources()
+void RotatorPart::watchExplicitActs()
 {
     // Connected after the main window's own handlers, so these run once the
-    // beam of the pick or search is published.
-    for (const TForm1::StationListControls& list : form_.StationLists) {
-        connect(list.Box, &QComboBox::activated, follower_, &RotatorFollower::sendAtOnce);
-        // Only the operator's typing: the program empties and fills these
-        // fields itself while a DX position is typed elsewhere.
-        TEdit* search = list.Search;
-        connect(search, &QLineEdit::textChanged, follower_, [this, search] {
-            if (search->hasFocus())
-                follower_->sendAtOnce();
-        });
-    }
+    // beam is published. A list pick or a prefix search is not among them:
+    // each key of a search finds another row, and the antenna would start
+    // one way and reverse; those wait for the settle time like typing.
     connect(form_.EditAzimut, &QLineEdit::returnPressed, follower_, &RotatorFollower::sendAtOnce);
+    if (form_.Map != nullptr)
+        connect(form_.Map, &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
+}
+
+void RotatorPart::watchTurnButtons()
+{
+    // Turning by hand: while a button is held down, then stopped; the beam
+    // waiting no longer goes, as after Stop.
+    const auto hold = [this](QPushButton* button, void (RotatorLink::*turn)()) {
+        connect(button, &QPushButton::pressed, this, [this, turn] {
+            follower_->holdStill();
+            (link_->*turn)();
+        });
+        connect(button, &QPushButton::released, link_, &RotatorLink::stop);
+    };
+    hold(window_->ButtonClockwise, &RotatorLink::turnClockwise);
+    hold(window_->ButtonCounterClockwise, &RotatorLink::turnCounterClockwise);
+}
+
+void RotatorPart::placeMark()
+{
+    // Over the dial's top left corner, outside the compass's round face.
+    const double scale = static_cast<double>(form_.Image1->width()) / kDialPixels;
+    const int side = static_cast<int>(std::lround(kMarkPixels * scale));
+    mark_->setGeometry(0, 0, side, side);
 }
 
 void RotatorPart::MenuLinksClick()
 {
-    window_->showInFront();
+    linksWindow().showInFront();
 }
 
 void RotatorPart::applyLanguage(const QString& languageCode)
 {
     form_.MenuLinks->setText(texts::kMenuLinks.in(languageCode));
-    window_->applyLanguage(languageCode);
+    if (window_)
+        window_->applyLanguage(languageCode);
+    showStatus(status_);
+    showAntennaHint();
+}
+
+void RotatorPart::showStatus(const RotatorStatus& status)
+{
+    status_ = status;
+    if (window_)
+        window_->showStatus(status);
+    const bool trouble = status.isTrouble();
+    if (mark_) {
+        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.LanguageCode) : QString());
+        mark_->setVisible(trouble);
+    }
+}
+
+void RotatorPart::showAntennaHint()
+{
+    if (needle_)
+        needle_->setToolTip(heading_ ? texts::antennaHint(*heading_, ownAzimuth_, status_, form_.LanguageCode)
+                                     : QString());
 }
 
 void RotatorPart::connectClick()
 {
-    const RotatorSettings settings = window_->settings();
+    if (window_)
+        settings_ = window_->settings();
+    const RotatorSettings& settings = settings_;
     if (settings.model == 0)
         return;
+    if (RotatorModelName(settings.model).isEmpty()) {
+        RotatorStatus unknown;
+        unknown.state = RotatorStatus::State::UnknownModel;
+        unknown.error = QString::number(settings.model);
+        showStatus(unknown);
+        return;
+    }
     writeSettings();
     link_->open(settings);
-    window_->showLinkWanted(true);
+    showLinkWanted(true);
+}
+
+void RotatorPart::showLinkWanted(bool wanted)
+{
+    if (window_)
+        window_->showLinkWanted(wanted);
+}
+
+void RotatorPart::showTarget(std::optional<double> heading)
+{
+    target_ = heading;
+    if (window_)
+        window_->showTarget(heading);
 }
 
 void RotatorPart::disconnectClick()
 {
     link_->close();
-    window_->showLinkWanted(false);
-    window_->showTarget(std::nullopt);
+    showLinkWanted(false);
+    showTarget(std::nullopt);
 }
 
 void RotatorPart::connectedChanged(bool connected)
 {
+    if (window_)
+        window_->showConnected(connected);
     if (connected) {
         // The rotator may have been turned by hand, or restarted, meanwhile.
         follower_->resume();
         return;
     }
+    positionUnknown();
+}
+
+void RotatorPart::positionUnknown()
+{
+    heading_.reset();
+    ownAzimuth_.reset();
     if (needle_)
         needle_->setHeading(std::nullopt);
-    window_->showHeading(std::nullopt);
+    showAntennaHint();
+    if (window_) {
+        window_->showHeading(std::nullopt);
+        window_->showOwnPosition(std::nullopt);
+    }
     emit antennaHeadingLost();
 }
 
-void RotatorPart::positionChanged(double heading)
+void RotatorPart::positionChanged(double heading, double ownAzimuth)
 {
     if (!link_->isConnected())
         return;
+    heading_ = heading;
+    ownAzimuth_ = ownAzimuth;
     if (needle_)
         needle_->setHeading(heading);
-    window_->showHeading(heading);
+    showAntennaHint();
+    if (window_) {
+        window_->showHeading(heading);
+        window_->showOwnPosition(ownAzimuth);
+    }
     emit antennaHeadingChanged(heading);
 }
 
-// Read once at start; with a model and following on, the link opens by itself.
+// Read once at start; with a model the link opens by itself, following the
+// beam or only showing where the antenna points.
 void RotatorPart::readSettings()
 {
     const ExtensionSettings& stored = form_.Extensions;
@@ -183,44 +327,63 @@ void RotatorPart::readSettings()
             return std::nullopt;
         return static_cast<double>(*value);
     };
-    bool whole = false;
-    const int model = stored.value(settingsfile::kRotatorModelKey).value_or(QString()).toInt(&whole);
-    if (!whole || model <= 0)
+    // A limit is whole degrees and may be negative; empty keeps Hamlib's.
+    const auto limit = [&](QStringView key) -> std::optional<double> {
+        bool whole = false;
+        const int value = stored.value(key).value_or(QString()).toInt(&whole);
+        return whole ? std::optional<double>(value) : std::nullopt;
+    };
+    const std::optional<QString> modelText = stored.value(settingsfile::kRotatorModelKey);
+    if (!modelText || modelText->isEmpty())
         return;
-    // All read before any is shown: showing one stores them all.
-    const RotatorSettings settings{model, stored.value(settingsfile::kRotatorPortKey).value_or(QString()),
-                                   stored.value(settingsfile::kRotatorSpeedKey).value_or(QString()).toInt()};
-    const std::optional<double> settle = number(settingsfile::kRotatorSettleKey);
-    const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey);
-    const bool follow = stored.flag(settingsfile::kRotatorFollowKey).value_or(false);
-
-    TFormLinks& w = *window_;
-    w.setSettings(settings);
-    if (settle)
-        w.SpinSettle->setValue(*settle);
-    if (deadBand)
-        w.SpinDeadBand->setValue(*deadBand);
-    w.CheckFollow->setChecked(follow);
-    if (follow && w.selectedModel() == model)
+    bool whole = false;
+    const int model = modelText->toInt(&whole);
+    settings_ = RotatorSettings{whole ? model : 0, stored.value(settingsfile::kRotatorPortKey).value_or(QString()),
+                                   stored.value(settingsfile::kRotatorSpeedKey).value_or(QString()).toInt(),
+                                   limit(settingsfile::kRotatorMinAzimuthKey), limit(settingsfile::kRotatorMaxAzimuthKey)};
+    if (const std::optional<double> settle = number(settingsfile::kRotatorSettleKey))
+        follower_->setSettle(FollowGate::Time(std::lround(*settle * kMillisecondsPerSecond)));
+    if (const std::optional<double> deadBand = number(settingsfile::kRotatorDeadBandKey))
+        follower_->setDeadBand(*deadBand);
+    follower_->setFollowing(stored.flag(settingsfile::kRotatorFollowKey).value_or(false));
+    if (whole && model > 0 && !RotatorModelName(model).isEmpty()) {
         connectClick();
+        return;
+    }
+    // The line stays in the file as it is; the operator is told.
+    RotatorStatus unknown;
+    unknown.state = RotatorStatus::State::UnknownModel;
+    unknown.error = *modelText;
+    showStatus(unknown);
 }
 
 // Stored only once a model is chosen; without one the file has no rotator.
 void RotatorPart::writeSettings()
 {
-    const RotatorSettings settings = window_->settings();
+    if (window_)
+        settings_ = window_->settings();
+    const RotatorSettings& settings = settings_;
     ExtensionSettings& stored = form_.Extensions;
-    if (settings.model == 0)
+    // An unknown model's lines stay as the file had them.
+    if (settings.model == 0 || RotatorModelName(settings.model).isEmpty())
         return;
     const char16_t separator = platform_.decimalSeparator().unicode();
-    const TFormLinks& w = *window_;
+    const double settleSeconds = follower_->settle().count() / kMillisecondsPerSecond;
     stored.setValue(settingsfile::kRotatorModelKey, QString::number(settings.model));
     stored.setValue(settingsfile::kRotatorPortKey, settings.port);
     stored.setValue(settingsfile::kRotatorSpeedKey, settings.speed > 0 ? QString::number(settings.speed) : QString());
-    stored.setFlag(settingsfile::kRotatorFollowKey, w.CheckFollow->isChecked());
-    stored.setValue(settingsfile::kRotatorSettleKey, windowText(geo::FormatFixed(w.SpinSettle->value(), kSettleDecimals, separator)));
+    stored.setFlag(settingsfile::kRotatorFollowKey, follower_->following());
+    stored.setValue(settingsfile::kRotatorSettleKey, windowText(geo::FormatFixed(settleSeconds, kSettleDecimals, separator)));
     stored.setValue(settingsfile::kRotatorDeadBandKey,
-                    windowText(geo::FormatFixed(w.SpinDeadBand->value(), kDeadBandDecimals, separator)));
+                    windowText(geo::FormatFixed(follower_->deadBand(), kDeadBandDecimals, separator)));
+    // Written only once set, so that a file without them stays as it was.
+    const auto limit = [](std::optional<double> value) {
+        return value ? QString::number(std::lround(*value)) : QString();
+    };
+    if (settings.minAzimuth || stored.value(settingsfile::kRotatorMinAzimuthKey))
+        stored.setValue(settingsfile::kRotatorMinAzimuthKey, limit(settings.minAzimuth));
+    if (settings.maxAzimuth || stored.value(settingsfile::kRotatorMaxAzimuthKey))
+        stored.setValue(settingsfile::kRotatorMaxAzimuthKey, limit(settings.maxAzimuth));
 }
 
 }  // namespace orvane

@@ -1,18 +1,23 @@
 #pragma once
 // The rotator's part of the program: the Hamlib link, the following of the
-// published azimuth, the Links window, its menu item and the antenna's
-// needle on the compass, with their settings. The main window creates it
-// once its settings are read; it hears the main window through its signals
-// and controls, and the main window holds no state of it.
+// published azimuth, the Links window, its menu item, the antenna's needle
+// on the compass and the mark beside it that says when the rotator cannot
+// follow, with their settings. The main window creates it once its settings
+// are read; it hears the main window through its signals and controls, and
+// the main window holds no state of it. The Links window is built when it is
+// first asked for: the part keeps the link's settings and what it shows.
 
 #include "controls/AntennaNeedle.h"
+#include "links/RotatorStatus.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <memory>
 #include <optional>
 
 class QAction;
+#include <QToolButton>
 
 namespace orvane {
 
@@ -29,10 +34,18 @@ public:
     // Closes the link; the rotator is left to finish its turn.
     ~RotatorPart() override;
 
-    TFormLinks& linksWindow() const { return *window_; }
+    // The Links window, built at the first call.
+    TFormLinks& linksWindow();
+    bool linksWindowBuilt() const { return window_ != nullptr; }
+    // Another link's group for the Links window, below the rotator's; it is
+    // placed there when the window is built.
+    void addLinksGroup(QWidget* group);
     RotatorLink& link() const { return *link_; }
     RotatorFollower& follower() const { return *follower_; }
     TAntennaNeedle* antennaNeedle() const { return needle_; }
+    // The main window's mark by the compass, shown while the rotator is
+    // wanted and cannot follow; its hint says why.
+    QToolButton* troubleMark() const { return mark_; }
 
     // "Links": shows the Links window, or brings it to the front.
     void MenuLinksClick();
@@ -44,15 +57,23 @@ signals:
     void antennaHeadingLost();
 
 private:
+    void buildLinksWindow();
     void readSettings();
     void writeSettings();
     void connectClick();
     void disconnectClick();
     void applyLanguage(const QString& languageCode);
     void connectedChanged(bool connected);
-    void positionChanged(double heading);
-    // The operator's pick, search or Enter in the main window.
-    void watchImmediateSources();
+    void positionChanged(double heading, double ownAzimuth);
+    void positionUnknown();
+    void showStatus(const RotatorStatus& status);
+    void showAntennaHint();
+    void placeMark();
+    // Enter in the azimuth field and a click on the map send at once.
+    void watchExplicitActs();
+    void watchTurnButtons();
+    void showLinkWanted(bool wanted);
+    void showTarget(std::optional<double> heading);
 
     TForm1& form_;
     Platform& platform_;
@@ -60,6 +81,15 @@ private:
     RotatorLink* link_ = nullptr;
     RotatorFollower* follower_ = nullptr;
     QPointer<TAntennaNeedle> needle_;
+    QPointer<QToolButton> mark_;
+    QList<QPointer<QWidget>> groups_;
+    // The link's settings as stored and last used; while the window exists,
+    // what it shows is taken over when connecting or storing.
+    RotatorSettings settings_;
+    RotatorStatus status_;
+    std::optional<double> target_;
+    std::optional<double> ownAzimuth_;
+    std::optional<double> heading_;
 };
 
 }  // namespace orvane

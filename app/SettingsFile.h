@@ -68,11 +68,17 @@ inline constexpr char16_t kMapGreyLineKey[] = u"MAP_GREYLINE";
 inline constexpr char16_t kWsjtxLinkKey[] = u"WSJTX_LINK";
 inline constexpr char16_t kWsjtxAddressKey[] = u"WSJTX_ADDRESS";
 inline constexpr char16_t kCountryFileKey[] = u"CTY_PATH";
+// The rotator's azimuth limits set by the operator; empty keeps Hamlib's.
+inline constexpr char16_t kRotatorMinAzimuthKey[] = u"ROTATOR_MIN_AZ";
+inline constexpr char16_t kRotatorMaxAzimuthKey[] = u"ROTATOR_MAX_AZ";
+inline constexpr char16_t kWsjtxRemoteKey[] = u"WSJTX_REMOTE";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
     kRotatorSettleKey, kRotatorDeadBandKey,
     kMapWindowKey, kMapGreyLineKey,
     kWsjtxLinkKey, kWsjtxAddressKey, kCountryFileKey,
+    kRotatorMinAzimuthKey, kRotatorMaxAzimuthKey,
+    kWsjtxRemoteKey,
 };
 // Their switches are written Y or N.
 inline constexpr char16_t kSwitchOn[] = u"Y";

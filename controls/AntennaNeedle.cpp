@@ -3,7 +3,9 @@
 #include "geo/BeamNeedle.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace orvane {
 
@@ -47,6 +49,14 @@ bool TAntennaNeedle::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    // The needle lets the mouse through to the dial, so its hint is shown
+    // from there, after the dial's own.
+    if (watched == parentWidget() && event->type() == QEvent::ToolTip && isVisible() && !toolTip().isEmpty()) {
+        const QString dialHint = parentWidget()->toolTip();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           dialHint.isEmpty() ? toolTip() : dialHint + u'\n' + toolTip(), parentWidget());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,7 +2,7 @@
 // A second needle over the compass dial: where the antenna points now. It
 // lies over the dial picture as a transparent layer of its own, so that the
 // beam needle's drawing stays as it is, and it shows only while a heading is
-// known.
+// known. Its hint (toolTip) says where the rotator stands in its own range.
 
 #include <QWidget>
 #include <optional>

@@ -16,6 +16,28 @@ namespace orvane {
 
 namespace t = texts::operating;
 
+namespace {
+
+// Texts from outside (a call, a program's Id, the system's reason) are
+// shown whole up to this many characters: a long one must not widen the
+// Links window.
+constexpr qsizetype kMaxShownCharacters = 120;
+
+QString Elided(const QString& text)
+{
+    return text.size() <= kMaxShownCharacters ? text : text.left(kMaxShownCharacters - 1) + QChar(0x2026);
+}
+
+// A label that shows text from outside: never read as rich text, and
+// never wider than the window gives it.
+void ShowOutsideText(QLabel& label)
+{
+    label.setTextFormat(Qt::PlainText);
+    label.setSizePolicy(QSizePolicy::Ignored, label.sizePolicy().verticalPolicy());
+}
+
+}  // namespace
+
 OperatingProgramGroup::OperatingProgramGroup(links::OperatingProgram& program, Platform& platform,
                                              QWidget* parent)
     : QGroupBox(parent), program_(program), platform_(platform)
@@ -27,9 +49,14 @@ OperatingProgramGroup::OperatingProgramGroup(links::OperatingProgram& program, P
     EditAddress->setPlaceholderText(QString::fromUtf16(links::kDefaultLinkAddress));
     LabelAddress->setBuddy(EditAddress);
     LabelLinkState = new QLabel(this);
+    ShowOutsideText(*LabelLinkState);
+    LabelLinkState->setWordWrap(true);
     LabelLastDx = new QLabel(this);
+    ShowOutsideText(*LabelLastDx);
     LabelLastDx->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelAddress->setTextFormat(Qt::PlainText);
     LabelCountryFile = new QLabel(this);
+    LabelCountryFile->setTextFormat(Qt::PlainText);
     EditCountryFile = new QLineEdit(this);
     LabelCountryFile->setBuddy(EditCountryFile);
     ButtonBrowse = new QPushButton(this);
@@ -104,12 +131,18 @@ void OperatingProgramGroup::showState()
     } else if (!links::ReadLinkAddress(program_.address())) {
         state = t::kUnreadableAddress.in(languageCode_);
     } else {
-        state = t::kCannotListen.in(languageCode_) + link.errorText();
+        state = t::kCannotListen.in(languageCode_) + Elided(link.errorText());
+        if (link.isRetrying())
+            state += t::kRetrying.in(languageCode_);
     }
     LabelLinkState->setText(state);
 
-    const QString dx = link.dxCall().isEmpty() ? t::kNoDx.in(languageCode_)
-                                               : (link.dxCall() + u' ' + link.dxGrid()).trimmed();
+    QString dx = t::kNoDx.in(languageCode_);
+    if (!link.dxCall().isEmpty()) {
+        dx = Elided((link.dxCall() + u' ' + link.dxGrid()).trimmed());
+        if (!link.dxSender().isEmpty())
+            dx += t::kFrom.in(languageCode_) + Elided(link.dxSender());
+    }
     LabelLastDx->setText(t::kLastDx.in(languageCode_) + dx);
 }
 

@@ -13,12 +13,20 @@ inline constexpr Bilingual kOff{u"Not listening", u"N'écoute pas"};
 inline constexpr Bilingual kUnreadableAddress{u"Not an address and port", u"Adresse et port illisibles"};
 // Followed by the system's reason.
 inline constexpr Bilingual kCannotListen{u"Cannot listen: ", u"Écoute impossible : "};
+// After the reason when the address is taken by another program.
+inline constexpr Bilingual kRetrying{
+    u". Trying again every 5 s. To share the port with another program, give both a multicast group "
+    u"(239.255.0.1:2237).",
+    u". Nouvel essai toutes les 5 s. Pour partager le port avec un autre programme, donnez aux deux un "
+    u"groupe multicast (239.255.0.1:2237)."};
 inline constexpr Bilingual kNotHeard{u"Listening, program not heard", u"À l'écoute, programme non entendu"};
 // Followed by the time of the last message, "hh:mm:ss UTC".
 inline constexpr Bilingual kHeardAt{u"Program heard at ", u"Programme entendu à "};
 inline constexpr Bilingual kSilentSince{u"Program silent, last heard at ", u"Programme muet, entendu à "};
 inline constexpr Bilingual kLastDx{u"Last DX: ", u"Dernier DX : "};
 inline constexpr Bilingual kNoDx{u"none", u"aucun"};
+// Before the Id of the instance that sent the last DX ("WSJT-X - IC7300").
+inline constexpr Bilingual kFrom{u" from ", u" de "};
 inline constexpr Bilingual kCountryFile{u"Country file (cty.dat)", u"Fichier des pays (cty.dat)"};
 inline constexpr Bilingual kBrowse{u"Browse...", u"Parcourir..."};
 inline constexpr Bilingual kBrowseTitle{u"Country file", u"Fichier des pays"};

@@ -1,6 +1,7 @@
 #include "forms/UnitLinks.h"
 
 #include "forms/LinksTexts.h"
+#include "forms/RotatorRangeBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -28,6 +30,11 @@ constexpr int kSettleDecimals = 3;
 constexpr double kMaxDeadBandDegrees = 45.0;
 constexpr double kDeadBandStep = 0.5;
 constexpr int kDeadBandDecimals = 1;
+// Azimuth limits the operator may set, in the rotator's own count.
+constexpr int kLowestLimit = -360;
+constexpr int kHighestLimit = 720;
+// Room for the search field's hint beside its text margins and clear button.
+constexpr int kHintMarginPx = 40;
 // A serial model's usual first device.
 const QString kDefaultSerialPort = QStringLiteral("/dev/ttyUSB0");
 
@@ -113,6 +120,18 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     commands->addWidget(ButtonPark);
     grid->addLayout(commands, row++, 0, 1, 4);
 
+    auto* byHand = new QHBoxLayout;
+    ButtonCounterClockwise = named(new QPushButton(GroupRotator), "ButtonCounterClockwise");
+    ButtonClockwise = named(new QPushButton(GroupRotator), "ButtonClockwise");
+    RangeBar = new RotatorRangeBar(GroupRotator);
+    byHand->addWidget(ButtonCounterClockwise);
+    byHand->addWidget(RangeBar, 1);
+    byHand->addWidget(ButtonClockwise);
+    grid->addLayout(byHand, row++, 0, 1, 4);
+    LabelOwnPosition = named(new QLabel(GroupRotator), "LabelOwnPosition");
+    LabelOwnPosition->setAlignment(Qt::AlignHCenter);
+    grid->addWidget(LabelOwnPosition, row++, 0, 1, 4);
+
     LabelSettle = named(new QLabel(GroupRotator), "LabelSettle");
     SpinSettle = named(new QDoubleSpinBox(GroupRotator), "SpinSettle");
     SpinSettle->setRange(0.0, kMaxSettleSeconds);
@@ -129,12 +148,25 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     grid->addWidget(SpinSettle, row, 1);
     grid->addWidget(LabelDeadBand, row, 2);
     grid->addWidget(SpinDeadBand, row++, 3);
+
+    LabelLimits = named(new QLabel(GroupRotator), "LabelLimits");
+    SpinMinAzimuth = named(new QSpinBox(GroupRotator), "SpinMinAzimuth");
+    SpinMaxAzimuth = named(new QSpinBox(GroupRotator), "SpinMaxAzimuth");
+    for (QSpinBox* limit : {SpinMinAzimuth, SpinMaxAzimuth}) {
+        limit->setRange(kLimitFromHamlib, kHighestLimit);
+        limit->setValue(kLimitFromHamlib);
+    }
+    LabelLimits->setBuddy(SpinMinAzimuth);
+    grid->addWidget(LabelLimits, row, 0);
+    grid->addWidget(SpinMinAzimuth, row, 1);
+    grid->addWidget(SpinMaxAzimuth, row++, 3);
     outer->addStretch();
 
     connect(EditModelSearch, &QLineEdit::textChanged, this, &TFormLinks::filterModels);
     connect(ListModels, &QListWidget::currentItemChanged, this, &TFormLinks::modelPicked);
 
     showLinkWanted(false);
+    showConnected(false);
     applyLanguage(languageCode_);
 }
 
@@ -201,7 +233,13 @@ void TFormLinks::selectModel(int number)
 
 RotatorSettings TFormLinks::settings() const
 {
-    return {selectedModel(), EditPort->text().trimmed(), ComboSpeed->currentData().toInt()};
+    const auto limit = [](const QSpinBox* box) -> std::optional<double> {
+        if (box->value() < kLowestLimit)
+            return std::nullopt;
+        return box->value();
+    };
+    return {selectedModel(), EditPort->text().trimmed(), ComboSpeed->currentData().toInt(), limit(SpinMinAzimuth),
+            limit(SpinMaxAzimuth)};
 }
 
 void TFormLinks::setSettings(const RotatorSettings& settings)
@@ -216,12 +254,34 @@ void TFormLinks::setSettings(const RotatorSettings& settings)
         ComboSpeed->addItem(QString::number(settings.speed), settings.speed);
         ComboSpeed->setCurrentIndex(ComboSpeed->count() - 1);
     }
+    SpinMinAzimuth->setValue(settings.minAzimuth ? static_cast<int>(std::lround(*settings.minAzimuth)) : kLimitFromHamlib);
+    SpinMaxAzimuth->setValue(settings.maxAzimuth ? static_cast<int>(std::lround(*settings.maxAzimuth)) : kLimitFromHamlib);
 }
 
 void TFormLinks::showStatus(const RotatorStatus& status)
 {
     status_ = status;
     LabelStatus->setText(texts::rotatorStatusText(status_, languageCode_));
+    if (status_.rangeKnown)
+        RangeBar->setRange(std::pair(status_.minAzimuth, status_.maxAzimuth));
+    else if (status_.state == RotatorStatus::State::Disconnected)
+        RangeBar->setRange(std::nullopt);
+    showOwnPositionLabel();
+}
+
+void TFormLinks::showOwnPosition(std::optional<double> ownAzimuth)
+{
+    ownAzimuth_ = ownAzimuth;
+    RangeBar->setPosition(ownAzimuth);
+    showOwnPositionLabel();
+}
+
+void TFormLinks::showOwnPositionLabel()
+{
+    const auto range = RangeBar->range();
+    LabelOwnPosition->setText(ownAzimuth_ && range
+                                  ? texts::rotatorRangeText(*ownAzimuth_, range->first, range->second, languageCode_)
+                                  : QString());
 }
 
 void TFormLinks::showHeading(std::optional<double> heading)
@@ -247,9 +307,12 @@ void TFormLinks::showLinkWanted(bool wanted)
 {
     ButtonConnect->setEnabled(!wanted);
     ButtonDisconnect->setEnabled(wanted);
-    ButtonTurn->setEnabled(wanted);
-    ButtonStop->setEnabled(wanted);
-    ButtonPark->setEnabled(wanted);
+}
+
+void TFormLinks::showConnected(bool connected)
+{
+    for (QPushButton* command : {ButtonTurn, ButtonStop, ButtonPark, ButtonCounterClockwise, ButtonClockwise})
+        command->setEnabled(connected);
 }
 
 void TFormLinks::applyLanguage(const QString& languageCode)
@@ -259,6 +322,9 @@ void TFormLinks::applyLanguage(const QString& languageCode)
     GroupRotator->setTitle(texts::kRotatorGroup.in(languageCode));
     LabelModel->setText(texts::kModelSearch.in(languageCode));
     EditModelSearch->setPlaceholderText(texts::kModelSearchHint.in(languageCode));
+    // The hint shows whole in either language.
+    EditModelSearch->setMinimumWidth(EditModelSearch->fontMetrics().horizontalAdvance(EditModelSearch->placeholderText())
+                                     + kHintMarginPx);
     LabelPort->setText(texts::kPort.in(languageCode));
     LabelSpeed->setText(texts::kSpeed.in(languageCode));
     ButtonConnect->setText(texts::kConnect.in(languageCode));
@@ -267,6 +333,13 @@ void TFormLinks::applyLanguage(const QString& languageCode)
     ButtonTurn->setText(texts::kTurn.in(languageCode));
     ButtonStop->setText(texts::kStop.in(languageCode));
     ButtonPark->setText(texts::kPark.in(languageCode));
+    ButtonCounterClockwise->setText(texts::kCounterClockwise.in(languageCode));
+    ButtonClockwise->setText(texts::kClockwise.in(languageCode));
+    ButtonCounterClockwise->setToolTip(texts::kTurnHint.in(languageCode));
+    ButtonClockwise->setToolTip(texts::kTurnHint.in(languageCode));
+    LabelLimits->setText(texts::kLimits.in(languageCode));
+    SpinMinAzimuth->setSpecialValueText(texts::kLimitFromHamlib.in(languageCode));
+    SpinMaxAzimuth->setSpecialValueText(texts::kLimitFromHamlib.in(languageCode));
     LabelSettle->setText(texts::kSettle.in(languageCode));
     LabelDeadBand->setText(texts::kDeadBand.in(languageCode));
     showStatus(status_);

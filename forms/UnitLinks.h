@@ -18,9 +18,12 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QVBoxLayout;
 
 namespace orvane {
+
+class RotatorRangeBar;
 
 class TFormLinks : public SecondaryWindow {
     Q_OBJECT
@@ -44,10 +47,20 @@ public:
     QPushButton* ButtonTurn = nullptr;
     QPushButton* ButtonStop = nullptr;
     QPushButton* ButtonPark = nullptr;
+    QPushButton* ButtonCounterClockwise = nullptr;   // turns while held down
+    QPushButton* ButtonClockwise = nullptr;
+    RotatorRangeBar* RangeBar = nullptr;   // the rotator's own position against its end stops
+    QLabel* LabelOwnPosition = nullptr;    // "393° of 0°–450°, in the overlap"
     QLabel* LabelSettle = nullptr;
     QDoubleSpinBox* SpinSettle = nullptr;   // seconds
     QLabel* LabelDeadBand = nullptr;
     QDoubleSpinBox* SpinDeadBand = nullptr; // degrees
+    QLabel* LabelLimits = nullptr;
+    // The operator's azimuth limits, whole degrees in the rotator's count;
+    // at their lowest value they say "from Hamlib".
+    QSpinBox* SpinMinAzimuth = nullptr;
+    QSpinBox* SpinMaxAzimuth = nullptr;
+    static constexpr int kLimitFromHamlib = -361;
 
     // Appends a group below the last one.
     void addGroup(QWidget* group);
@@ -62,8 +75,13 @@ public:
     void showStatus(const RotatorStatus& status);
     void showHeading(std::optional<double> heading);
     void showTarget(std::optional<double> heading);
-    // Connect, or Disconnect and the commands, as the link is wanted or not.
+    // The rotator's azimuth in its own count; nothing while unknown.
+    void showOwnPosition(std::optional<double> ownAzimuth);
+    // Connect, or Disconnect, as the link is wanted or not.
     void showLinkWanted(bool wanted);
+    // The commands, only while the rotator is connected: they would do
+    // nothing otherwise.
+    void showConnected(bool connected);
 
     void applyLanguage(const QString& languageCode);
 
@@ -71,6 +89,7 @@ private:
     void filterModels();
     void modelPicked();
     void showHeadingLabels();
+    void showOwnPositionLabel();
 
     QVBoxLayout* groups_ = nullptr;
     QList<RotatorModel> models_;
@@ -78,6 +97,7 @@ private:
     RotatorStatus status_;
     std::optional<double> heading_;
     std::optional<double> target_;
+    std::optional<double> ownAzimuth_;
 };
 
 }  // namespace orvane

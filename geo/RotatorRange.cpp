@@ -33,6 +33,19 @@ std::optional<long double> HeadingInRange(long double heading, AzimuthRange rang
     return best;
 }
 
+bool PlausibleAzimuth(long double azimuth, AzimuthRange range)
+{
+    return std::isfinite(azimuth) && azimuth >= range.min - kPlausibleBeyondDegrees
+           && azimuth <= range.max + kPlausibleBeyondDegrees;
+}
+
+bool InOverlap(long double azimuth, AzimuthRange range)
+{
+    if (range.max - range.min <= kDegreesPerTurn)
+        return false;
+    return azimuth <= range.max - kDegreesPerTurn || azimuth >= range.min + kDegreesPerTurn;
+}
+
 long double HeadingDifference(long double a, long double b)
 {
     const long double apart = std::fmod(std::fabs(a - b), kDegreesPerTurn);

@@ -20,6 +20,16 @@ struct AzimuthRange {
 // a thousandth of a degree.
 std::optional<long double> HeadingInRange(long double heading, AzimuthRange range, long double from);
 
+// Whether a rotator's reading can be where it points: a finite number at
+// most kPlausibleBeyondDegrees past the range's ends (rotators overrun their
+// end stops a little, and some daemons report ends that are not quite theirs).
+inline constexpr long double kPlausibleBeyondDegrees = 180.0L;
+bool PlausibleAzimuth(long double azimuth, AzimuthRange range);
+
+// Whether `azimuth`, in the rotator's own count, lies where its range covers
+// a heading twice (the overlap of a range wider than one turn).
+bool InOverlap(long double azimuth, AzimuthRange range);
+
 // The angle between two headings the short way round, 0 to 180 degrees.
 long double HeadingDifference(long double a, long double b);
 

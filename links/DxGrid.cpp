@@ -7,6 +7,15 @@ namespace orvane::links {
 
 namespace {
 
+// An extended square (JO62QM12): its sub-square is as close as a locator
+// here goes.
+constexpr int kExtendedLocatorLength = 8;
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool IsLocatorStart(const QString& text)
 {
     for (int k = 0; k < text.size(); ++k) {
@@ -20,8 +29,10 @@ bool IsLocatorStart(const QString& text)
 
 DxGrid ReadDxGrid(QStringView grid)
 {
-    const QString text = grid.trimmed().toString().toUpper();
+    QString text = grid.trimmed().toString().toUpper();
     DxGrid read;
+    if (text.size() == kExtendedLocatorLength && IsDigit(text[6]) && IsDigit(text[7]))
+        text.truncate(geo::kLocatorLength);
     if ((text.size() != geo::kLocatorLength && text.size() != geo::kSquareLocatorLength) || !IsLocatorStart(text))
         return read;
     if (text.size() == geo::kLocatorLength) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the operating program's DX grid says of the DX position: a locator of
-// six characters stands for its sub-square, one of four for the centre of its
-// square; anything else says nothing.
+// six characters stands for its sub-square (one of eight, JO62QM12, for the
+// sub-square it lies in), one of four for the centre of its square; anything
+// else says nothing.
 
 #include <QString>
 #include <QStringView>

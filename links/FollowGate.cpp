@@ -38,7 +38,6 @@ std::optional<double> FollowGate::release()
     // a move.
     if (lastSent_ && geo::HeadingDifference(azimuth, *lastSent_) <= deadBand_)
         return std::nullopt;
-    lastSent_ = azimuth;
     return azimuth;
 }
 

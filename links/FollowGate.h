@@ -27,10 +27,13 @@ public:
     // When the waiting publication is due; nothing when none waits.
     std::optional<Time> dueAt() const;
     // The waiting publication, once due, as a target to send; nothing when
-    // it is not due yet or lies within the dead band of the last target.
+    // it is not due yet or lies within the dead band of the last target the
+    // rotator accepted.
     std::optional<double> take(Time now);
     // The waiting publication at once, whatever its settle time.
     std::optional<double> takeAtOnce();
+    // The rotator accepted this target.
+    void sent(double azimuth) { lastSent_ = azimuth; }
     // The next publication is sent whatever was sent before (the rotator
     // has been stopped, moved by hand, or its link was lost).
     void forgetLastSent() { lastSent_.reset(); }

@@ -1,23 +1,18 @@
 #include "links/OperatingProgram.h"
 
 #include "links/DxGrid.h"
-#include "platform/FileAccess.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace orvane::links {
-
-namespace {
-
-// cty.dat is a few hundred kilobytes; far more is no country file.
-constexpr qsizetype kMaxCountryFileBytes = 16 * 1024 * 1024;
-
-}  // namespace
 
 OperatingProgram::OperatingProgram(QObject* parent) : QObject(parent)
 {
     connect(&link_, &OperatingProgramLink::dxReceived, this, &OperatingProgram::follow);
+    connect(&countries_, &CountryFileReader::finished, this, &OperatingProgram::followCountry);
 }
 
 void OperatingProgram::setEnabled(bool enabled)
@@ -43,15 +38,26 @@ void OperatingProgram::setCountryFilePath(const QString& path)
     if (path == countryFilePath_)
         return;
     countryFilePath_ = path;
-    countries_.reset();
+    if (enabled_)
+        countries_.read(countryFileInUse());
+    emit settingsChanged();
+}
+
+void OperatingProgram::setRemoteSendersAllowed(bool allowed)
+{
+    if (allowed == link_.remoteSendersAllowed())
+        return;
+    link_.setRemoteSendersAllowed(allowed);
     emit settingsChanged();
 }
 
 void OperatingProgram::relisten()
 {
-    if (enabled_)
+    if (enabled_) {
         link_.listen(address_);
-    else
+        // Ready before the first call without a grid comes.
+        countries_.read(countryFileInUse());
+    } else
         link_.stop();
 }
 
@@ -73,27 +79,9 @@ QString OperatingProgram::countryFileInUse() const
     return QString();
 }
 
-const lists::CountryFile* OperatingProgram::countryFile()
-{
-    const QString path = countryFileInUse();
-    if (!countries_ || path != countriesPath_) {
-        // Read as the settings and list files are: a pipe or a device put
-        // at the path must not hold the window.
-        if (path.isEmpty())
-            return nullptr;
-        const fileaccess::ReadResult read = fileaccess::readRegularFile(path, kMaxCountryFileBytes);
-        if (read.error != 0)
-            return nullptr;
-        const QByteArray& text = read.bytes;
-        countries_ = lists::CountryFile::Parse(
-            std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        countriesPath_ = path;
-    }
-    return &*countries_;
-}
-
 void OperatingProgram::follow(const QString& call, const QString& grid)
 {
+    waitingCall_.clear();
     const DxGrid read = ReadDxGrid(grid);
     if (!read.locator.isEmpty()) {
         emit locatorReceived(read.locator);
@@ -103,10 +91,21 @@ void OperatingProgram::follow(const QString& call, const QString& grid)
         emit positionReceived(*read.latitude, *read.longitude, QString());
         return;
     }
-    const lists::CountryFile* countries = countryFile();
-    if (!countries)
+    waitingCall_ = call;
+    const QString path = countryFileInUse();
+    if (countries_.path() == path && !countries_.isReading() && countries_.table())
+        followCountry();
+    else
+        countries_.read(path);   // followed when read
+}
+
+void OperatingProgram::followCountry()
+{
+    const lists::CountryFile* table = countries_.table();
+    const QString call = std::exchange(waitingCall_, QString());
+    if (call.isEmpty() || !table)
         return;
-    const std::optional<lists::Country> country = countries->LookUp(call.toStdString());
+    const std::optional<lists::Country> country = table->LookUp(call.toStdString());
     if (!country)
         return;
     const QString text = QString::fromStdString(country->name) + u' '

@@ -4,14 +4,12 @@
 // becomes: a locator, the centre of a square, or the position of the call's
 // country.
 
+#include "links/CountryFileReader.h"
 #include "links/OperatingProgramLink.h"
-#include "lists/CountryFile.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace orvane::links {
 
@@ -32,6 +30,10 @@ public:
     void setEnabled(bool enabled);
     void setAddress(const QString& address);
     void setCountryFilePath(const QString& path);
+    // Off by default: only the operating program on this computer is
+    // followed (see OperatingProgramLink::setRemoteSendersAllowed).
+    void setRemoteSendersAllowed(bool allowed);
+    bool remoteSendersAllowed() const { return link_.remoteSendersAllowed(); }
 
     // Where WSJT-X keeps the copy it updates, where it installs its own, and
     // where Debian's hamradio-files puts one: tried in this order.
@@ -46,21 +48,24 @@ signals:
     void locatorReceived(const QString& locator);
     // The centre of a four-character grid (no country text), or the position
     // of the DX call's country with its name and UTC offset ("Canary Islands
-    // UTC+0"). Signed degrees, north and east positive.
+    // UTC+0"). Signed degrees, north and east positive. A country comes once
+    // the country file is read, which happens on a thread of its own: never
+    // in the call that brought the DX.
     void positionReceived(double latitude, double longitude, const QString& countryText);
 
 private:
     void relisten();
     void follow(const QString& call, const QString& grid);
-    const lists::CountryFile* countryFile();
+    void followCountry();
 
     OperatingProgramLink link_;
     bool enabled_ = false;
     QString address_;
     QString countryFilePath_;
-    // Read once on the first call without a grid, again after the path changes.
-    std::optional<lists::CountryFile> countries_;
-    QString countriesPath_;
+    // Read when the link goes on, and again when the file in use changes.
+    CountryFileReader countries_;
+    // A call without a grid waiting for the country file; empty when none.
+    QString waitingCall_;
 };
 
 }  // namespace orvane::links

@@ -3,9 +3,18 @@
 // datagrams it sends to its "UDP server" address, unicast or to a multicast
 // group, and what they tell: whether the program is there and which DX it
 // has selected.
+//
+// Several instances of the program may send to one address, each under its
+// own Id ("WSJT-X", "WSJT-X - IC7300"); each is followed on its own, so that
+// their periodic statuses do not pull the DX back and forth. The program
+// sends a status at every keystroke in its DX fields and three on a
+// double-click on a decode (the old call without its grid, the new call,
+// then its grid): a DX is followed only once it has stood for a quiet time.
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -34,15 +43,39 @@ public:
     // The program beats every 15 s; after this long in silence it counts as
     // gone (two beats missed, and some slack).
     static constexpr int kSilenceLimitMs = 40'000;
+    // A DX is followed once the program's DX call and grid have stood this
+    // long: longer than between two keystrokes of a quick typist and than
+    // the few milliseconds of a double-click's statuses.
+    static constexpr int kQuietTimeMs = 1'000;
+    // An address taken by another program is tried again this often.
+    static constexpr int kRetryIntervalMs = 5'000;
+    // Datagrams read before the window gets its turn again: a flood of
+    // valid statuses must not hold it.
+    static constexpr int kDatagramsPerBatch = 32;
+    // The longest DX call the program sends (WSJT-X takes 11 to 13
+    // characters with a prefix and a suffix) and the longest grid (an
+    // extended square, JO62QM12): a status with a longer one is no DX.
+    static constexpr int kMaxCallLength = 13;
+    static constexpr int kMaxGridLength = 8;
+    // Instances told apart; a longer Id, or an Id beyond so many at once,
+    // is not listened to.
+    static constexpr int kMaxIdLength = 64;
+    static constexpr int kMaxInstances = 16;
 
     explicit OperatingProgramLink(QObject* parent = nullptr);
 
     // Listens on the address, leaving any earlier one. A multicast group is
-    // joined on the loopback interface, where the operating program sends
-    // it, with the port shared so that other listeners keep receiving.
-    // False when the address does not read or cannot be taken.
+    // bound and joined on the loopback interface, where the operating
+    // program sends it, with the port shared so that other listeners keep
+    // receiving. False when the address does not read or cannot be taken; a
+    // taken address is tried again every kRetryIntervalMs.
     bool listen(const QString& address);
     void stop();
+
+    // Off (the default): datagrams from another computer are dropped, so
+    // that nobody else on the network points the antenna.
+    void setRemoteSendersAllowed(bool allowed) { remoteSendersAllowed_ = allowed; }
+    bool remoteSendersAllowed() const { return remoteSendersAllowed_; }
 
     bool isListening() const { return socket_.state() == QAbstractSocket::BoundState; }
     // The port listened on (the one the system chose, for port 0).
@@ -50,32 +83,67 @@ public:
     // Why the last listen() failed to take its address, in the system's
     // words; empty after a success or an address that did not read.
     QString errorText() const { return errorText_; }
+    // The address could not be taken and is tried again.
+    bool isRetrying() const { return retry_.isActive(); }
 
+    // Some instance of the program is there.
     bool isHeard() const { return heard_; }
     // When the program was last heard (UTC); invalid before.
     QDateTime lastHeard() const { return lastHeard_; }
-    // The DX of the last status: call and grid as sent.
+    // The last DX that stood its quiet time, call and grid as sent, and the
+    // Id of the instance that sent it.
     QString dxCall() const { return dxCall_; }
     QString dxGrid() const { return dxGrid_; }
+    QString dxSender() const { return dxSender_; }
+    // A DX changed and waits for its quiet time to be told.
+    bool isSettling() const { return quiet_.isActive(); }
+    // Datagrams read since the link was made, whatever they held.
+    quint64 datagramsRead() const { return datagramsRead_; }
 
 signals:
-    // A status brought another DX call or grid, with a call.
+    // A DX call (with its grid, perhaps empty) stood its quiet time.
     void dxReceived(const QString& call, const QString& grid);
     // Listening, heard or the last DX changed.
     void stateChanged();
 
 private:
+    struct Instance {
+        QString call;
+        QString grid;
+        QElapsedTimer heard;   // since its last datagram
+        bool closed = false;
+    };
+    struct Pending {
+        QString sender;
+        QString call;
+        QString grid;
+    };
+
     void readDatagrams();
-    void hear();
-    void fallSilent();
+    void read(const QByteArray& datagram);
+    Instance* instance(const QString& id);
+    void takeStatus(const QString& id, Instance& from, const QString& call, const QString& grid);
+    void settle();
+    void updateHeard();
+    void retry();
 
     QUdpSocket socket_;
     QTimer silence_;
+    QTimer quiet_;
+    QTimer retry_;
+    QTimer nextBatch_;
+    QString address_;
     QString errorText_;
+    bool remoteSendersAllowed_ = false;
     bool heard_ = false;
+    bool changed_ = false;
     QDateTime lastHeard_;
+    QMap<QString, Instance> instances_;
+    Pending pending_;
     QString dxCall_;
     QString dxGrid_;
+    QString dxSender_;
+    quint64 datagramsRead_ = 0;
 };
 
 }  // namespace orvane::links

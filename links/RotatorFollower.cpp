@@ -29,11 +29,9 @@ void RotatorFollower::setFollowing(bool following)
         resume();
 }
 
-void RotatorFollower::published(const QString& azimuthText)
+void RotatorFollower::published(double azimuth)
 {
-    bool whole = false;
-    const int azimuth = azimuthText.toInt(&whole);
-    if (!whole)
+    if (beam_ == azimuth)
         return;
     beam_ = azimuth;
     if (!following_)

@@ -24,10 +24,11 @@ public:
     void setDeadBand(double degrees) { gate_.setDeadBand(degrees); }
     double deadBand() const { return gate_.deadBand(); }
 
-    // The published azimuth's text was set (whole degrees; empty before the
-    // first beam).
-    void published(const QString& azimuthText);
-    // The operator's pick, search or Enter: the newest publication goes now.
+    // The beam's azimuth was published (degrees). The same azimuth published
+    // again is no change: the settle time counts from the last change.
+    void published(double azimuth);
+    // The operator's explicit act (Enter in the azimuth field, a click on
+    // the map): the beam waiting goes now.
     void sendAtOnce();
     // The operator asked for the beam: sent now, even when it was sent
     // before or following is off.
@@ -37,6 +38,9 @@ public:
     void resume();
     // The rotator was stopped or parked by the operator: nothing waiting goes.
     void holdStill();
+    // The rotator accepted a target: only that counts as sent for the dead
+    // band, so that a refused heading never hides a reachable one.
+    void accepted(double heading) { gate_.sent(heading); }
 
     std::optional<double> beam() const { return beam_; }
 

@@ -3,6 +3,7 @@
 #include "links/RotatorModels.h"
 #include "links/RotatorWorker.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace orvane {
@@ -15,40 +16,69 @@ RotatorLink::RotatorLink(QObject* parent) : QObject(parent)
 RotatorLink::~RotatorLink()
 {
     close();
+    const QDeadlineTimer deadline(kEndWaitMs);
     for (Worker& worker : retiring_) {
-        worker.thread->wait();
+        if (!worker.thread->wait(deadline)) {
+            // Still in a call that may never return: the thread, its worker
+            // and mailbox are left to the process's end. Deleting a running
+            // thread would abort the program.
+            disconnect(worker.thread, nullptr, this, nullptr);
+            continue;
+        }
         delete worker.worker;
         delete worker.thread;
     }
 }
 
+int RotatorLink::threadCount() const
+{
+    return static_cast<int>(retiring_.size()) + (current_.thread != nullptr ? 1 : 0);
+}
+
 void RotatorLink::open(const RotatorSettings& settings)
 {
     close();
+    wanted_ = settings;
+    RotatorStatus connecting;
+    connecting.state = RotatorStatus::State::Connecting;
+    connecting.model = RotatorModelName(settings.model);
+    connecting.port = settings.port;
+    setStatus(connecting);
+    startWanted();
+}
+
+// The worker starts once no other of this link is left in a call.
+void RotatorLink::startWanted()
+{
+    if (!wanted_ || current_.thread != nullptr || !retiring_.isEmpty())
+        return;
     // Loaded here, before any worker thread calls Hamlib.
     PrepareHamlib();
     current_.mailbox = std::make_shared<RotatorMailbox>();
     current_.thread = new QThread;
-    current_.worker = new RotatorWorker(settings, RotatorModelName(settings.model), *current_.mailbox);
+    current_.worker = new RotatorWorker(*wanted_, RotatorModelName(wanted_->model), *current_.mailbox);
     current_.worker->moveToThread(current_.thread);
-    worker_ = current_.worker;
-    connect(worker_, &RotatorWorker::positionChanged, this, &RotatorLink::positionChanged);
-    connect(worker_, &RotatorWorker::targetSent, this, &RotatorLink::targetSent);
-    connect(worker_, &RotatorWorker::statusChanged, this, &RotatorLink::setStatus);
-    connect(worker_, &RotatorWorker::connectedChanged, this, &RotatorLink::setConnected);
-    connect(current_.thread, &QThread::started, worker_, &RotatorWorker::start);
+    RotatorWorker* worker = current_.worker;
+    connect(worker, &RotatorWorker::positionChanged, this, &RotatorLink::positionChanged);
+    connect(worker, &RotatorWorker::positionUnknown, this, &RotatorLink::positionUnknown);
+    connect(worker, &RotatorWorker::targetSent, this, &RotatorLink::targetSent);
+    connect(worker, &RotatorWorker::statusChanged, this, &RotatorLink::setStatus);
+    connect(worker, &RotatorWorker::connectedChanged, this, &RotatorLink::setConnected);
+    connect(current_.thread, &QThread::started, worker, &RotatorWorker::start);
     current_.thread->start();
 }
 
 void RotatorLink::close()
 {
-    if (worker_ == nullptr)
+    if (!wanted_)
         return;
-    // What the worker still says belongs to the link being closed.
-    disconnect(worker_, nullptr, this, nullptr);
-    retire(current_);
-    current_ = {};
-    worker_ = nullptr;
+    wanted_.reset();
+    if (current_.thread != nullptr) {
+        // What the worker still says belongs to the link being closed.
+        disconnect(current_.worker, nullptr, this, nullptr);
+        retire(current_);
+        current_ = {};
+    }
     setConnected(false);
     RotatorStatus closed;
     closed.state = RotatorStatus::State::Disconnected;
@@ -75,13 +105,14 @@ void RotatorLink::reap(QThread* thread)
         delete retiring_[i].worker;
         delete thread;
         retiring_.removeAt(i);
-        return;
+        break;
     }
+    startWanted();
 }
 
 void RotatorLink::post(int command, double heading)
 {
-    if (worker_ == nullptr)
+    if (current_.worker == nullptr)
         return;
     RotatorMailbox& mailbox = *current_.mailbox;
     bool queue = false;
@@ -93,7 +124,7 @@ void RotatorLink::post(int command, double heading)
         mailbox.drainQueued = true;
     }
     if (queue)
-        QMetaObject::invokeMethod(worker_, &RotatorWorker::drain, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(current_.worker, &RotatorWorker::drain, Qt::QueuedConnection);
 }
 
 void RotatorLink::turnTo(double heading)
@@ -109,6 +140,16 @@ void RotatorLink::stop()
 void RotatorLink::park()
 {
     post(RotatorMailbox::Park, 0);
+}
+
+void RotatorLink::turnClockwise()
+{
+    post(RotatorMailbox::TurnClockwise, 0);
+}
+
+void RotatorLink::turnCounterClockwise()
+{
+    post(RotatorMailbox::TurnCounterClockwise, 0);
 }
 
 void RotatorLink::setConnected(bool connected)

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace orvane {
 
@@ -22,6 +23,10 @@ constexpr const char* kNetworkTimeoutMs = "1000";
 constexpr const char* kNetworkRetries = "0";
 // Changes smaller than this between two polls are the rotator's jitter.
 constexpr double kMovementDegrees = 0.05;
+// Elevations a rotator can read: below the horizon to past the zenith.
+constexpr float kLowestElevation = -90.0F;
+constexpr float kHighestElevation = 180.0F;
+
 double compassHeading(double azimuth)
 {
     return static_cast<double>(geo::WrapAzimuth(azimuth));
@@ -30,6 +35,18 @@ double compassHeading(double azimuth)
 void setConf(ROT* rot, const char* name, const QByteArray& value)
 {
     rot_set_conf(rot, rot_token_lookup(rot, name), value.constData());
+}
+
+bool saneElevation(float elevation)
+{
+    return std::isfinite(elevation) && elevation >= kLowestElevation && elevation <= kHighestElevation;
+}
+
+QString errorText(int code)
+{
+    // rigerror() puts Hamlib's recent debug traces before the message;
+    // rigerror2() is the code's own words alone.
+    return QString::fromUtf8(rigerror2(code)).section(u'\n', 0, 0).trimmed();
 }
 
 }  // namespace
@@ -70,6 +87,16 @@ void RotatorWorker::shutdown()
     QThread::currentThread()->quit();
 }
 
+// Newer Hamlib moves the state behind a macro; every read of it comes here.
+rot_state& RotatorWorker::state() const
+{
+#ifdef HAMLIB_ROTSTATE
+    return *HAMLIB_ROTSTATE(rot_);
+#else
+    return rot_->state;
+#endif
+}
+
 void RotatorWorker::report(RotatorStatus::State state, const QString& error, double heading)
 {
     state_ = state;
@@ -81,14 +108,12 @@ void RotatorWorker::report(RotatorStatus::State state, const QString& error, dou
     status.heading = heading;
     status.retrySeconds = RotatorLink::kRetrySeconds;
     status.network = network_;
+    if (rot_ != nullptr) {
+        status.rangeKnown = true;
+        status.minAzimuth = this->state().min_az;
+        status.maxAzimuth = this->state().max_az;
+    }
     emit statusChanged(status);
-}
-
-QString RotatorWorker::errorText(int code) const
-{
-    // Hamlib appends its recent traces after the first line.
-    const QString text = QString::fromUtf8(rigerror(code));
-    return text.section(u'\n', 0, 0).trimmed();
 }
 
 void RotatorWorker::tryOpen()
@@ -99,8 +124,7 @@ void RotatorWorker::tryOpen()
     report(RotatorStatus::State::Connecting);
     rot_ = rot_init(static_cast<rot_model_t>(settings_.model));
     if (rot_ == nullptr) {
-        report(RotatorStatus::State::Unreachable, errorText(-RIG_ENIMPL));
-        retryTimer_->start();
+        report(RotatorStatus::State::UnknownModel, QString::number(settings_.model));
         return;
     }
     if (!settings_.port.isEmpty())
@@ -116,13 +140,23 @@ void RotatorWorker::tryOpen()
         rot_cleanup(rot_);
         rot_ = nullptr;
         if (opened != RIG_OK) {
-            report(RotatorStatus::State::Unreachable, errorText(opened));
+            // A peer that accepted the connection but answered nothing, or
+            // nothing a rotator daemon says, is no rotctld (a rigctld, say).
+            const bool answeredWrongly = network_ && (opened == -RIG_ETIMEOUT || opened == -RIG_EPROTO);
+            report(answeredWrongly ? RotatorStatus::State::NotADaemon : RotatorStatus::State::Unreachable,
+                   errorText(opened));
             retryTimer_->start();
         }
         return;
     }
+    // The operator's limits replace those the rotator or its daemon reported.
+    if (settings_.minAzimuth)
+        state().min_az = static_cast<azimuth_t>(*settings_.minAzimuth);
+    if (settings_.maxAzimuth)
+        state().max_az = static_cast<azimuth_t>(*settings_.maxAzimuth);
     azimuth_.reset();
     moving_ = false;
+    readingBad_ = false;
     report(RotatorStatus::State::Connected);
     emit connectedChanged(true);
     poll();
@@ -171,14 +205,30 @@ void RotatorWorker::poll()
             schedulePoll();
         return;
     }
+    // Hamlib's network client reads "nan", "inf", 1e308 or an endless line
+    // as numbers: such a reading is reported, never taken for a heading.
+    const geo::AzimuthRange range{state().min_az, state().max_az};
+    if (!geo::PlausibleAzimuth(azimuth, range) || !saneElevation(elevation)) {
+        const QString reading = QString::number(azimuth) + u' ' + QString::number(elevation);
+        if (!readingBad_)
+            emit positionUnknown();
+        readingBad_ = true;
+        azimuth_.reset();
+        moving_ = false;
+        report(RotatorStatus::State::BadPosition, reading);
+        schedulePoll();
+        return;
+    }
+    const bool wasBad = readingBad_;
+    readingBad_ = false;
     const bool moved = !azimuth_ || std::fabs(*azimuth_ - azimuth) > kMovementDegrees;
     const bool wasMoving = moving_;
     moving_ = azimuth_.has_value() && moved;
     if (moved)
-        emit positionChanged(compassHeading(azimuth));
+        emit positionChanged(compassHeading(azimuth), azimuth);
     azimuth_ = azimuth;
     elevation_ = elevation;
-    if (moving_ != wasMoving || (state_ != RotatorStatus::State::Moving && moving_)
+    if (moving_ != wasMoving || (state_ != RotatorStatus::State::Moving && moving_) || wasBad
         || state_ == RotatorStatus::State::Connecting)
         report(moving_ ? RotatorStatus::State::Moving : RotatorStatus::State::Connected);
     schedulePoll();
@@ -203,10 +253,16 @@ void RotatorWorker::drain()
             turn(heading);
             break;
         case RotatorMailbox::Stop:
-            act(rot_stop);
+            act([this] { return rot_stop(rot_); });
             break;
         case RotatorMailbox::Park:
-            act(rot_park);
+            act([this] { return rot_park(rot_); });
+            break;
+        case RotatorMailbox::TurnClockwise:
+            act([this] { return rot_move(rot_, ROT_MOVE_CW, ROT_SPEED_NOCHANGE); });
+            break;
+        case RotatorMailbox::TurnCounterClockwise:
+            act([this] { return rot_move(rot_, ROT_MOVE_CCW, ROT_SPEED_NOCHANGE); });
             break;
         case RotatorMailbox::None:
             break;
@@ -214,17 +270,25 @@ void RotatorWorker::drain()
     }
 }
 
+float RotatorWorker::elevationToSend() const
+{
+    const rot_state& limits = state();
+    const bool azimuthOnly = rot_->caps->rot_type == ROT_TYPE_AZIMUTH || limits.max_el <= limits.min_el;
+    if (azimuthOnly)
+        return 0.0F;
+    return std::clamp(elevation_, limits.min_el, limits.max_el);
+}
+
 void RotatorWorker::turn(double heading)
 {
-    const geo::AzimuthRange range{rot_->state.min_az, rot_->state.max_az};
+    const geo::AzimuthRange range{state().min_az, state().max_az};
     const long double from = azimuth_ ? *azimuth_ : compassHeading(heading);
     const std::optional<long double> target = geo::HeadingInRange(heading, range, from);
     if (!target) {
         report(RotatorStatus::State::Refused, {}, heading);
         return;
     }
-    const elevation_t elevation = std::clamp(elevation_, rot_->state.min_el, rot_->state.max_el);
-    const int code = rot_set_position(rot_, static_cast<azimuth_t>(*target), elevation);
+    const int code = rot_set_position(rot_, static_cast<azimuth_t>(*target), elevationToSend());
     if (code != RIG_OK) {
         failed(code);
         return;
@@ -235,9 +299,9 @@ void RotatorWorker::turn(double heading)
     pollTimer_->start(0);
 }
 
-void RotatorWorker::act(int (*call)(ROT*))
+void RotatorWorker::act(const std::function<int()>& call)
 {
-    const int code = call(rot_);
+    const int code = call();
     if (code != RIG_OK) {
         failed(code);
         return;

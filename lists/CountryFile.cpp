@@ -23,8 +23,26 @@ constexpr double kMaxLatitude = 90;
 constexpr double kMaxLongitude = 180;
 constexpr double kMaxUtcOffset = 24;
 
-// Suffixes that say how a station operates, not where.
-constexpr std::array<std::string_view, 6> kOperatingSuffixes = {"P", "M", "QRP", "QRPP", "A", "LH"};
+// What a country file can hold: the DXCC list has about 340 entities, and
+// Debian's file (20230502) 346 records with 27 446 aliases whose longest
+// call is 14 characters ("=A60STAYHOME/1"). Far more is no country file:
+// the rest is not read, so that no file can hold the program or its memory.
+constexpr std::size_t kMaxEntities = 2'000;
+constexpr std::size_t kMaxAliases = 200'000;
+// An alias longer than this (overrides included) is skipped.
+constexpr std::size_t kMaxAliasLength = 64;
+// No callsign, with its prefix and suffixes, is longer.
+constexpr std::size_t kMaxCallLength = 24;
+
+// Guantanamo Bay's prefix also begins ordinary US calls: only KG4 and two
+// letters (KG4AB) is Guantanamo, which the file cannot say.
+constexpr std::string_view kGuantanamoPrefix = "KG4";
+constexpr std::size_t kGuantanamoCallLength = 5;
+
+// Suffixes that say how a station operates, not where: portable, mobile,
+// low power, alternative location, lighthouse, rover (a station that moves
+// between grids, as FT8 messages carry it), beacon.
+constexpr std::array<std::string_view, 8> kOperatingSuffixes = {"P", "M", "QRP", "QRPP", "A", "LH", "R", "B"};
 // Maritime and aeronautical mobiles: at sea or in the air, in no country.
 constexpr std::array<std::string_view, 2> kNoCountrySuffixes = {"MM", "AM"};
 
@@ -122,15 +140,36 @@ std::string WithCallArea(std::string_view call, char area)
     return moved;
 }
 
+bool IsLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// KG4ABC, KG4A and KG4ABC/P are in the USA; KG4AB and KG4 itself (a
+// portable prefix, "W1ABC/KG4") are not.
+bool IsUsCallInKg4(std::string_view call)
+{
+    if (!call.starts_with(kGuantanamoPrefix) || call.size() == kGuantanamoPrefix.size())
+        return false;
+    return call.size() != kGuantanamoCallLength || !IsLetter(call[3]) || !IsLetter(call[4]);
+}
+
 }  // namespace
 
-CountryFile CountryFile::Parse(std::string_view text)
+CountryFile CountryFile::Parse(std::string_view text, std::stop_token stop)
 {
     CountryFile file;
-    while (!Trimmed(text).empty()) {
-        const std::size_t recordEnd = text.find(kRecordEnd);
-        const std::string_view record = text.substr(0, recordEnd);
-        text.remove_prefix(recordEnd == std::string_view::npos ? text.size() : recordEnd + 1);
+    std::size_t position = 0;
+    // Each byte is looked at a bounded number of times: blanks between
+    // records are skipped once, and a record ends at the next ";".
+    while (!stop.stop_requested() && file.entities_.size() < kMaxEntities) {
+        while (position < text.size() && IsSpace(text[position]))
+            ++position;
+        if (position == text.size())
+            break;
+        const std::size_t recordEnd = std::min(text.find(kRecordEnd, position), text.size());
+        const std::string_view record = text.substr(position, recordEnd - position);
+        position = std::min(recordEnd + 1, text.size());
 
         std::array<std::string_view, kHeaderFields> fields;
         std::string_view rest = record;
@@ -160,8 +199,11 @@ CountryFile CountryFile::Parse(std::string_view text)
         const auto entity = static_cast<std::uint32_t>(file.entities_.size());
         file.entities_.push_back(Entity{std::string(fields[0]), std::string(prefix), *cq, *itu,
                                         std::string(fields[3]), *latitude, *longitude, *utcOffset});
-        for (std::string_view alias : Split(rest, kAliasSeparator))
-            file.addAlias(alias, entity);
+        while (!rest.empty() && file.aliasCount_ < kMaxAliases) {
+            const std::size_t end = std::min(rest.find(kAliasSeparator), rest.size());
+            file.addAlias(rest.substr(0, end), entity);
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
     }
     return file;
 }
@@ -171,8 +213,11 @@ void CountryFile::addAlias(std::string_view text, std::uint32_t entity)
     // An alias may be broken over lines anywhere between its characters.
     std::string compact;
     for (char c : text) {
-        if (!IsSpace(c))
-            compact.push_back(c);
+        if (IsSpace(c))
+            continue;
+        if (compact.size() == kMaxAliasLength)
+            return;
+        compact.push_back(c);
     }
     std::string_view alias = compact;
     const bool exact = !alias.empty() && alias.front() == kExactCallMark;
@@ -181,6 +226,7 @@ void CountryFile::addAlias(std::string_view text, std::uint32_t entity)
     const std::string_view call = alias.substr(0, alias.find_first_of("([<{~"));
     if (call.empty())
         return;
+    ++aliasCount_;
 
     Alias entry;
     entry.entity = entity;
@@ -205,6 +251,8 @@ void CountryFile::addAlias(std::string_view text, std::uint32_t entity)
     if (const auto offset = Enclosed(alias, '~', '~'))
         entry.utcOffset = ReadWithin(*offset, kMaxUtcOffset);
 
+    if (!exact)
+        longestPrefixLength_ = std::max(longestPrefixLength_, call.size());
     (exact ? exactCalls_ : prefixes_).insert_or_assign(Upper(call), std::move(entry));
 }
 
@@ -231,19 +279,30 @@ const CountryFile::Alias* CountryFile::exactCall(const std::string& call) const
 
 const CountryFile::Alias* CountryFile::longestPrefix(std::string_view call) const
 {
-    for (std::size_t length = call.size(); length > 0; --length) {
-        const auto found = prefixes_.find(std::string(call.substr(0, length)));
+    // No prefix is longer than the file's longest: a long call costs no more
+    // than a short one.
+    for (std::size_t length = std::min(call.size(), longestPrefixLength_); length > 0; --length) {
+        const std::string_view prefix = call.substr(0, length);
+        if (prefix == kGuantanamoPrefix && IsUsCallInKg4(call))
+            continue;
+        const auto found = prefixes_.find(std::string(prefix));
         if (found != prefixes_.end())
             return &found->second;
     }
     return nullptr;
 }
 
+bool CountryFile::isListedPrefix(std::string_view part) const
+{
+    return part.size() <= longestPrefixLength_ && prefixes_.contains(std::string(part));
+}
+
 std::optional<Country> CountryFile::LookUp(std::string_view text) const
 {
-    const std::string call = Upper(Trimmed(text));
-    if (call.empty())
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty() || trimmed.size() > kMaxCallLength)
         return std::nullopt;
+    const std::string call = Upper(trimmed);
     // A call listed whole wins over every rule of its parts.
     if (const Alias* alias = exactCall(call))
         return resolve(*alias);
@@ -261,19 +320,27 @@ std::optional<Country> CountryFile::LookUp(std::string_view text) const
         return std::nullopt;
 
     std::string located;
+    // Only a call itself may be listed whole, never one made up here.
+    bool wholeCall = false;
     if (parts.size() == 1) {
         located = std::string(parts.front());
-        if (const Alias* alias = exactCall(located))
-            return resolve(*alias);
+        wholeCall = true;
     } else if (parts.size() == 2 && parts[1].size() == 1 && IsDigit(parts[1].front())) {
         located = WithCallArea(parts[0], parts[1].front());
+        // In its own call area ("KG4DFX/4") the call is itself.
+        wholeCall = located == parts[0];
     } else {
-        // The country's prefix is the shorter part, whichever side of the
-        // call it stands.
-        located = std::string(*std::min_element(parts.begin(), parts.end(), [](auto a, auto b) {
-            return a.size() < b.size();
+        // The country's prefix is the part that the file lists as a prefix
+        // ("VP2E" in "W1AW/VP2E"), else the shorter part, whichever side of
+        // the call it stands.
+        located = std::string(*std::min_element(parts.begin(), parts.end(), [this](auto a, auto b) {
+            const bool aListed = isListedPrefix(a);
+            const bool bListed = isListedPrefix(b);
+            return aListed != bListed ? aListed : a.size() < b.size();
         }));
     }
+    if (const Alias* alias = wholeCall ? exactCall(located) : nullptr)
+        return resolve(*alias);
     if (const Alias* alias = longestPrefix(located))
         return resolve(*alias);
     return std::nullopt;

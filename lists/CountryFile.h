@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,16 +34,23 @@ struct Country {
 
 class CountryFile {
 public:
-    // Reads the file's text. Records that do not read are skipped, so a file
-    // with none gives an empty table.
-    static CountryFile Parse(std::string_view text);
+    // Reads the file's text in one pass. Records that do not read are
+    // skipped, so a file with none gives an empty table. What lies beyond
+    // what a real file holds (2000 entities, 200 000 aliases, an alias of
+    // more than 64 characters) is not read. A stop request ends the reading
+    // at the next record or alias, with what was read so far.
+    static CountryFile Parse(std::string_view text, std::stop_token stop = {});
 
     std::size_t entityCount() const { return entities_.size(); }
 
     // The entity of a callsign (any case): an exact call first, then the
     // portable forms ("EA8/DL1ABC", "DL1ABC/EA8", "DL1ABC/P", "W1ABC/4"),
-    // then the longest alias prefix. Maritime and aeronautical mobiles
-    // ("/MM", "/AM") are in no country.
+    // then the longest alias prefix. Of a call and a portable prefix, the
+    // part the file lists as a prefix wins ("W1AW/VP2E": Anguilla), else
+    // the shorter; suffixes of how a station works (/P, /M, /QRP, /R rover,
+    // /B beacon, ...) are left aside. Maritime and aeronautical mobiles
+    // ("/MM", "/AM"), and texts longer than any callsign (24 characters),
+    // are in no country.
     std::optional<Country> LookUp(std::string_view call) const;
 
 private:
@@ -71,10 +79,13 @@ private:
     Country resolve(const Alias& alias) const;
     const Alias* exactCall(const std::string& call) const;
     const Alias* longestPrefix(std::string_view call) const;
+    bool isListedPrefix(std::string_view part) const;
 
     std::vector<Entity> entities_;
     std::unordered_map<std::string, Alias> exactCalls_;
     std::unordered_map<std::string, Alias> prefixes_;
+    std::size_t longestPrefixLength_ = 0;
+    std::size_t aliasCount_ = 0;
 };
 
 // A UTC offset as the station lists write it: "UTC+1", "UTC-3h30",

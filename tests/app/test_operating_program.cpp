@@ -20,7 +20,10 @@
 
 using namespace orvane;
 using namespace Qt::StringLiterals;
+using orvane::test::DoubleClickedDx;
 using orvane::test::StatusDatagram;
+using orvane::test::StatusFrom;
+using orvane::test::TypedDx;
 using orvane::test::WindowFixture;
 using orvane::test::WindowTestCase;
 
@@ -67,6 +70,17 @@ class OperatingProgramWindow : public WindowTestCase {
     {
         QCOMPARE(program_.writeDatagram(datagram, to, port_), datagram.size());
     }
+    // Sends each and waits until the link has read it, as when they come
+    // apart on air (keystrokes, decodes every 15 s).
+    void sendApart(const QList<QByteArray>& datagrams)
+    {
+        const links::OperatingProgramLink& link = hookup_->program().link();
+        for (const QByteArray& datagram : datagrams) {
+            const quint64 read = link.datagramsRead();
+            send(datagram);
+            QTRY_COMPARE(link.datagramsRead(), read + 1);
+        }
+    }
     QString azimuth(const QString& pointText) const
     {
         return w->AzimuthPrefix + QString(pointText).replace(u'.', f->platform.separator);
@@ -91,6 +105,8 @@ private slots:
     void offWithoutSettings();
     void settingsFollowChanges();
     void multicastWithASecondListener();
+    void replayedOnAir();
+    void remoteSendersFromTheSettings();
 };
 
 void OperatingProgramWindow::sixCharacterGrid()
@@ -130,6 +146,8 @@ void OperatingProgramWindow::callWithoutGrid()
     QCOMPARE(w->EditDXLocator->text(), u"IL28BH"_s);
     QCOMPARE(w->EditAzimut->text(), azimuth(u"220.8"_s));
     QCOMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
+    // The field shows the text's beginning, the country's name.
+    QCOMPARE(w->EditUTC->cursorPosition(), 0);
 
     // A call of no country moves nothing.
     send(StatusDatagram(u"DL1ABC/MM"_s, QString()));
@@ -226,6 +244,58 @@ void OperatingProgramWindow::multicastWithASecondListener()
     send(StatusDatagram(u"DL1ABC"_s, u"JO62QM"_s), kGroup);
     QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
     QTRY_COMPARE(logger.dxCall(), u"DL1ABC"_s);
+}
+
+// Two instances of WSJT-X as they send on air: the operator of the first
+// types a call letter by letter, the second double-clicks a decode, both
+// send a status at every decode, then the first double-clicks another
+// decode. The beam moves once per selection, never to an intermediate.
+void OperatingProgramWindow::replayedOnAir()
+{
+    startListening();
+    QStringList azimuths;
+    connect(w, &TForm1::beamOrStationShown, this, [&] {
+        const QString shown = w->EditAzimut->text();
+        if (azimuths.isEmpty() || azimuths.last() != shown)
+            azimuths.append(shown);
+    });
+    const QString first = u"WSJT-X"_s;
+    const QString second = u"WSJT-X - IC7300"_s;
+    links::OperatingProgramLink& link = hookup_->program().link();
+
+    sendApart(TypedDx(first, u"EA8/DL1ABC"_s, QString()));
+    QTRY_COMPARE(w->EditUTC->text(), u"Canary Islands UTC+0"_s);
+    QCOMPARE(w->EditAzimut->text(), azimuth(u"220.8"_s));
+
+    sendApart(DoubleClickedDx(second, QString(), u"DL1ABC"_s, u"JO62QM"_s));
+    QTRY_COMPARE(w->EditDXLocator->text(), u"JO62QM"_s);
+    QCOMPARE(link.dxSender(), second);
+
+    for (int period = 0; period < 3; ++period)
+        sendApart({StatusFrom(first, u"EA8/DL1ABC"_s, QString()), StatusFrom(second, u"DL1ABC"_s, u"JO62QM"_s)});
+    sendApart(DoubleClickedDx(first, u"EA8/DL1ABC"_s, u"K1JT"_s, u"FN20"_s));
+    QTRY_COMPARE(w->EditDXLocator->text(), u"FN20MM"_s);
+    QCOMPARE(link.dxSender(), first);
+    QCOMPARE(link.datagramsRead(), quint64(10 + 3 + 6 + 3));
+
+    const QStringList expected{azimuth(u"220.8"_s), azimuth(u"58.2"_s), azimuth(u"292.1"_s)};
+    // At most the azimuth shown before any DX comes first.
+    const qsizetype firstDx = azimuths.indexOf(expected.first());
+    QVERIFY2(firstDx == 0 || firstDx == 1, qPrintable(azimuths.join(u" | ")));
+    QCOMPARE(azimuths.mid(firstDx), expected);
+}
+
+// Another computer may send only when the settings file says so; the line
+// is kept as written.
+void OperatingProgramWindow::remoteSendersFromTheSettings()
+{
+    startWith(QByteArray());
+    QVERIFY(!hookup_->program().remoteSendersAllowed());
+    cleanup();
+    startWith("WSJTX_LINK=N\r\nWSJTX_ADDRESS=\r\nCTY_PATH=\r\nWSJTX_REMOTE=Y\r\n");
+    QVERIFY(hookup_->program().remoteSendersAllowed());
+    hookup_->program().setEnabled(true);
+    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxRemoteKey), u"Y"_s);
 }
 
 QTEST_MAIN(OperatingProgramWindow)

@@ -2,12 +2,16 @@
 // keeps its settings, and a request to end from outside (the session
 // ending, kill, Ctrl+C) ending it as the Quit menu item does.
 
+#include "support/Rotctld.h"
+#include "support/WsjtxDatagram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <csignal>
 
@@ -119,6 +123,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(tree.socket() + u".lock"_s));
     }
 
+    // A rotator peer that holds Hamlib's call for minutes (a full listening
+    // queue) or for ever (an endless answer to the opening) does not hold
+    // the program's end.
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd_data()
+    {
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("a full listening queue") << false;
+        QTest::newRow("an endless answer") << true;
+    }
+    void aRotatorThatNeverAnswersDoesNotHoldTheEnd()
+    {
+        QFETCH(bool, endless);
+        orvane::test::BlackHole hole;
+        orvane::test::EndlessPeer peer;
+        const QString address = endless ? peer.address() : hole.address();
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s),
+                          kHandWrittenSettings + "ROTATOR_MODEL=2\nROTATOR_PORT=" + address.toUtf8()
+                              + "\nROTATOR_FOLLOW=N\n"));
+        QProcess process;
+        QVERIFY(tree.start(process));
+        QVERIFY(endWith(process, SIGTERM));
+    }
+
     // Where the settings live follows where the program lies, never whether
     // its folder can be written (every folder here can).
     void settingsFolderFollowsWhereTheProgramLies_data()
@@ -151,6 +180,30 @@ private slots:
         const QByteArray written = readFile(tree.path(settingsFile));
         QVERIFY2(written.contains("QRA_LOCATOR=JN18DU\r\n"), written.constData());
         QVERIFY(!QFileInfo::exists(tree.path(unusedFile)));
+    }
+
+    // A country file made to be slow (200 000 ";" then as many blanks,
+    // which once took minutes to read) read while the program is asked to
+    // end: it ends as always.
+    void requestToEndWhileReadingACountryFile()
+    {
+        ProgramTree tree;
+        QVERIFY(tree.isValid());
+        const QString countryFile = tree.path(u"cty.dat"_s);
+        QVERIFY(writeFile(countryFile, QByteArray(200'000, ';') + QByteArray(200'000, ' ')));
+        QUdpSocket wsjtx;
+        QVERIFY(wsjtx.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = wsjtx.localPort();
+        wsjtx.close();
+        QVERIFY(writeFile(tree.path(u"bin/Orvane.ini"_s),
+                          kHandWrittenSettings + "WSJTX_LINK=Y\nWSJTX_ADDRESS=127.0.0.1:" + QByteArray::number(port)
+                              + "\nCTY_PATH=" + QFile::encodeName(countryFile) + "\n"));
+        QProcess process;
+        QVERIFY(tree.start(process));
+        // A call without a grid, which needs the country file.
+        const QByteArray status = orvane::test::StatusDatagram(u"EA8/DL1ABC"_s, QString());
+        QCOMPARE(wsjtx.writeDatagram(status, QHostAddress::LocalHost, port), status.size());
+        QVERIFY(endWith(process, SIGTERM));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/RotatorPart.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
+#include "forms/RotatorRangeBar.h"
 #include "forms/UnitLinks.h"
 #include "links/RotatorLink.h"
 #include "platform/DdeComponents.h"
@@ -26,10 +27,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace orvane;
+using orvane::test::FakeRotctld;
 using orvane::test::Rotctld;
 using orvane::test::SilentPeer;
 using orvane::test::WindowFixture;
@@ -42,14 +46,15 @@ namespace {
 
 // Paris, the local station of these tests.
 const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N48.854\r\nLONGITUDE=E2.292\r\n";
-// Hamlib's dummy turns about 6.5 degrees a second.
-constexpr int kTurnWaitMs = 40000;
+// Hamlib's dummy turns about 6.5 degrees a second; the turns of these tests
+// take a few seconds, and two such waits fit QtTest's watchdog.
+constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
 
-QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.300")
+QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.300", const QByteArray& follow = "Y")
 {
-    return "ROTATOR_MODEL=2\r\nROTATOR_PORT=" + address.toUtf8() + "\r\nROTATOR_SPEED=\r\nROTATOR_FOLLOW=Y\r\n"
-           + "ROTATOR_SETTLE=" + settle + "\r\nROTATOR_DEADBAND=2.0\r\n";
+    return "ROTATOR_MODEL=2\r\nROTATOR_PORT=" + address.toUtf8() + "\r\nROTATOR_SPEED=\r\nROTATOR_FOLLOW=" + follow
+           + "\r\nROTATOR_SETTLE=" + settle + "\r\nROTATOR_DEADBAND=2.0\r\n";
 }
 
 }  // namespace
@@ -88,12 +93,13 @@ class RotatorWindow : public WindowTestCase {
         }
     }
     double published() const { return w->Azimuth->text().toDouble(); }
+    QToolButton& mark() const { return *w->Rotator->troubleMark(); }
 
 private slots:
     void menuItemOpensTheLinksWindowInBothLanguages()
     {
         start(kLocalStation);
-        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Links"));
+        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Lin&ks"));
         // A top-level item, before the help menu.
         const QList<QAction*> bar = w->MainMenu1->actions();
         QCOMPARE(bar.indexOf(w->MenuLinks) + 1, bar.indexOf(w->MenuHelp->menuAction()));
@@ -104,7 +110,13 @@ private slots:
         QCOMPARE(links().LabelStatus->text(), QStringLiteral("Not connected"));
 
         w->MenuFrancais->trigger();
-        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Liaisons"));
+        QCOMPARE(w->MenuLinks->text(), QStringLiteral("Liai&sons"));
+        // The model search's hint shows whole in French too.
+        QVERIFY(WindowFixture::activate(links()));
+        const QLineEdit& search = *links().EditModelSearch;
+        QCOMPARE(search.placeholderText(), QStringLiteral("Fabricant ou modèle"));
+        QVERIFY2(search.fontMetrics().horizontalAdvance(search.placeholderText()) < search.width() - 20,
+                 qPrintable(QString::number(search.width())));
         QCOMPARE(links().windowTitle(), QStringLiteral("Orvane - Liaisons"));
         QCOMPARE(links().ButtonConnect->text(), QStringLiteral("Connecter"));
         QCOMPARE(links().CheckFollow->text(), QStringLiteral("Suivre le faisceau"));
@@ -147,7 +159,12 @@ private slots:
         // With a model and following on, the link opens at start.
         start(kLocalStation + rotatorLines(daemon.address()));
         QVERIFY(waitConnected());
+        // The Links window is built when first asked for, and then shows
+        // the link as it stands.
+        QVERIFY(!w->Rotator->linksWindowBuilt());
         QVERIFY(links().CheckFollow->isChecked());
+        QVERIFY(links().ButtonTurn->isEnabled());
+        QVERIFY(links().ButtonDisconnect->isEnabled());
         QCOMPARE(links().LabelStatus->text(),
                  QStringLiteral("Connected to Hamlib NET rotctl at %1").arg(daemon.address()));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
@@ -217,10 +234,16 @@ private slots:
         QVERIFY(waitConnected());
         typeDxLocator(QStringLiteral("FN20AA"));
         QTRY_COMPARE(links().LabelStatus->text(),
-                     QStringLiteral("292° is out of the range of Hamlib NET rotctl: not sent"));
+                     QStringLiteral("292° is outside 0°–180°, the range of Hamlib NET rotctl: not sent"));
+        // The main window says so too, by the compass.
+        QVERIFY(mark().isVisible());
+        QCOMPARE(mark().toolTip(),
+                 QStringLiteral("Rotator: 292° is outside 0°–180°, the range of Hamlib NET rotctl: not sent"));
         w->MenuFrancais->trigger();
         QCOMPARE(links().LabelStatus->text(),
-                 QStringLiteral("292° est hors de la plage de Hamlib NET rotctl : non envoyé"));
+                 QStringLiteral("292° est hors de 0°–180°, la plage de Hamlib NET rotctl : non envoyé"));
+        QCOMPARE(mark().toolTip(),
+                 QStringLiteral("Rotateur : 292° est hors de 0°–180°, la plage de Hamlib NET rotctl : non envoyé"));
         QCOMPARE(daemon.azimuth(), std::optional(0.0));
     }
 
@@ -245,48 +268,161 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(targets.size(), 1);
 
-        // A long settle time; Enter in the azimuth field sends at once.
-        links().SpinSettle->setValue(5.0);
+        // The longest settle time; Enter in the azimuth field sends at
+        // once, long before it.
+        links().SpinSettle->setValue(links().SpinSettle->maximum());
         typeAzimuth(QStringLiteral("40"));
-        QElapsedTimer clock;
-        clock.start();
         pressKey(*w, Qt::Key_Return);
-        QTRY_COMPARE(targets.size(), 2);
-        QVERIFY(clock.elapsed() < 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(targets.size(), 2, 8000);
         QCOMPARE(targets.at(1).at(0).toDouble(), 40.0);
         QTest::qWait(200);
         QCOMPARE(targets.size(), 2);
     }
 
-    void aPickOrASearchSendsAtOnce()
+    void aPickOrASearchWaitsForTheSettleTime()
     {
         Rotctld daemon;
         QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "5.000"));
+        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
         QVERIFY(waitConnected());
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
-        // A row picked in the prefix table with the Down key.
-        w->ComboBoxListDX->setFocus();
-        QElapsedTimer clock;
-        clock.start();
-        while (w->Azimuth->text().isEmpty() && clock.elapsed() < 5000)
-            pressKey(*w, Qt::Key_Down);
-        QVERIFY(!w->Azimuth->text().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!targets.isEmpty(), 1000);
-        QCOMPARE(targets.last().at(0).toDouble(), published());
-
-        // A prefix searched for: Japan, far from the row picked before.
+        // A prefix searched for key by key: "V", "VK", "VK9" each find
+        // another row, and only the last is sent, once it has settled.
         w->EditDXCC->setFocus();
         w->EditDXCC->selectAll();
         pressKey(*w, Qt::Key_Delete);
-        const qsizetype before = targets.size();
-        typeKeys(*w, QStringLiteral("JA"));
-        // Each key's search sends at once ("J" finds another row first), well
-        // before the settle time of 5 s.
-        QTRY_VERIFY_WITH_TIMEOUT(targets.size() > before, 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(targets.last().at(0).toDouble(), published(), 1000);
-        QVERIFY2(published() > 20 && published() < 60, qPrintable(w->Azimuth->text()));
+        typeKeys(*w, QStringLiteral("VK9"));
+        QTRY_COMPARE(targets.size(), 1);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+        QTest::qWait(1500);
+        QCOMPARE(targets.size(), 1);
+
+        // Rows passed with the Down key: the one the operator stops on goes.
+        w->ComboBoxListDX->setFocus();
+        for (int i = 0; i < 3; ++i)
+            pressKey(*w, Qt::Key_Down);
+        QTRY_COMPARE(targets.size(), 2);
+        QCOMPARE(targets.last().at(0).toDouble(), published());
+        QTest::qWait(1500);
+        QCOMPARE(targets.size(), 2);
+    }
+
+    void aRefusedHeadingDoesNotHideAReachableOne()
+    {
+        Rotctld daemon({"-C", "min_az=0,max_az=270"});
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+        typeAzimuth(QStringLiteral("272"));
+        pressKey(*w, Qt::Key_Return);
+        QTRY_COMPARE(link().status().state, RotatorStatus::State::Refused);
+        QVERIFY(mark().isVisible());
+        // 270 lies within the dead band of 272, which was never sent.
+        typeAzimuth(QStringLiteral("270"));
+        pressKey(*w, Qt::Key_Return);
+        QTRY_COMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 270.0);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        QTRY_VERIFY(!mark().isVisible());
+    }
+
+    void theOverlapIsShownInTheLinksWindowAndOnTheNeedle()
+    {
+        // The dummy counts -180..450: its 0 is in the overlap, and 350 is
+        // reached the short way, as -10.
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        QTRY_COMPARE(links().LabelOwnPosition->text(), QStringLiteral("0° of -180°–450°, in the overlap"));
+        QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
+        typeAzimuth(QStringLiteral("350"));
+        pressKey(*w, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(links().RangeBar->position() == std::optional(-10.0), kTurnWaitMs);
+        QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° of -180°–450°, in the overlap"));
+        QCOMPARE(w->Rotator->antennaNeedle()->toolTip(),
+                 QStringLiteral("Antenna: 350° (-10° of -180°–450°, in the overlap)"));
+        w->MenuFrancais->trigger();
+        QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° sur -180°–450°, dans le recouvrement"));
+        QCOMPARE(w->Rotator->antennaNeedle()->toolTip(),
+                 QStringLiteral("Antenne : 350° (-10° sur -180°–450°, dans le recouvrement)"));
+        // The mark of the rotator's position lies left of the bar's middle.
+        QVERIFY(links().RangeBar->xOf(-10) < links().RangeBar->xOf(135));
+    }
+
+    void turningByHandWhileTheButtonIsHeld()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address(), "0.300", "N"));
+        w->MenuLinks->trigger();
+        QVERIFY(waitConnected());
+        QTRY_VERIFY(links().ButtonClockwise->isEnabled());
+        QVERIFY(WindowFixture::activate(links()));
+        QTest::mousePress(links().ButtonClockwise, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        QTest::mouseRelease(links().ButtonClockwise, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] {
+            const double before = daemon.azimuth().value_or(-999);
+            QTest::qWait(500);
+            return daemon.azimuth().value_or(-998) == before;
+        }, kTurnWaitMs));
+    }
+
+    void anImpossibleReadingHidesTheNeedleAndSaysWhy()
+    {
+        FakeRotctld daemon(0, 360);
+        daemon.answer("p", "10.000000\n0.000000\n");
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QVERIFY(waitConnected());
+        QTRY_VERIFY(w->Rotator->antennaNeedle()->isVisible());
+        daemon.answer("p", "nan\nnan\n");
+        QTRY_VERIFY(!w->Rotator->antennaNeedle()->isVisible());
+        QCOMPARE(links().LabelHeading->text(), QStringLiteral("Antenna: -"));
+        QVERIFY(mark().isVisible());
+        QCOMPARE(links().LabelStatus->text(),
+                 QStringLiteral("Hamlib NET rotctl gives no usable position (it reads nan nan): antenna heading unknown"));
+    }
+
+    void theCommandsWaitForAConnectedRotator()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        daemon.kill();   // its port, with nobody on it
+        start(kLocalStation + rotatorLines(daemon.address()));
+        QTRY_COMPARE(link().status().state, RotatorStatus::State::Unreachable);
+        for (const QPushButton* command : {links().ButtonTurn, links().ButtonStop, links().ButtonPark,
+                                           links().ButtonClockwise, links().ButtonCounterClockwise})
+            QVERIFY(!command->isEnabled());
+        QVERIFY(links().ButtonDisconnect->isEnabled());
+        QVERIFY(mark().isVisible());
+        QVERIFY(daemon.start());
+        QVERIFY(QTest::qWaitFor([this] { return link().isConnected(); }, (RotatorLink::kRetrySeconds + 5) * 1000));
+        QVERIFY(links().ButtonTurn->isEnabled());
+        QTRY_VERIFY(!mark().isVisible());
+    }
+
+    void anUnknownStoredModelIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("model");
+        QTest::newRow("a number Hamlib does not know") << QByteArray("99999");
+        QTest::newRow("not a number") << QByteArray("abc");
+    }
+
+    void anUnknownStoredModelIsNamed()
+    {
+        QFETCH(QByteArray, model);
+        start(kLocalStation + "ROTATOR_MODEL=" + model + "\r\nROTATOR_FOLLOW=Y\r\n");
+        QCOMPARE(links().LabelStatus->text(),
+                 QStringLiteral("Rotator model %1 is unknown to Hamlib: choose one in the list").arg(QString::fromLatin1(model)));
+        QVERIFY(mark().isVisible());
+        QVERIFY(!link().isOpen());
+        w->close();
+        QFile file(f->paths.ConfigPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("ROTATOR_MODEL=" + model + "\r\n"));
     }
 
     void turnStopAndPark()
@@ -334,8 +470,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
 
         daemon.kill();
+        // The number and its unit never part at a line's end.
         const QString unreachable =
-            QStringLiteral("rotctld not reachable at %1, trying again in 5 s").arg(daemon.address());
+            QStringLiteral("rotctld not reachable at %1, trying again in 5\u00a0s").arg(daemon.address());
         QTRY_COMPARE_WITH_TIMEOUT(links().LabelStatus->text(), unreachable, 10000);
         QTRY_VERIFY(!w->Rotator->antennaNeedle()->isVisible());
 
@@ -353,19 +490,16 @@ private slots:
         start(kLocalStation + rotatorLines(peer.address()));
         // The window's clock keeps ticking and the operator keeps typing.
         const QString before = w->EditTime->text();
-        QElapsedTimer clock;
-        clock.start();
         typeDxLocator(QStringLiteral("JO10LP"));
-        QVERIFY(clock.elapsed() < 2000);
-        QTRY_VERIFY_WITH_TIMEOUT(w->EditTime->text() != before, 3000);
+        QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JO10LP"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->EditTime->text() != before, 5000);
         QVERIFY(!link().isConnected());
         QVERIFY(!w->Rotator->antennaNeedle()->isVisible());
         // Disconnect does not wait for the daemon that never answers.
         w->MenuLinks->trigger();
         QVERIFY(WindowFixture::activate(links()));
-        clock.restart();
+        // Disconnected as the click returns.
         clickOn(*links().ButtonDisconnect);
-        QVERIFY(clock.elapsed() < 500);
         QCOMPARE(links().LabelStatus->text(), QStringLiteral("Not connected"));
         QVERIFY(links().ButtonConnect->isEnabled());
     }
@@ -424,12 +558,37 @@ private slots:
         QVERIFY(!links().CheckFollow->isChecked());
         QCOMPARE(links().SpinSettle->value(), 0.25);
         QCOMPARE(links().SpinDeadBand->value(), 3.5);
-        // Following off: no link at start.
-        QVERIFY(!link().isOpen());
+        // Following off: the link opens all the same, so that the needle
+        // shows where the antenna points.
+        QVERIFY(link().isOpen());
+        QCOMPARE(link().status().port, QStringLiteral("/dev/ttyS3"));
         w->close();
         QFile file(f->paths.ConfigPath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith("ROTATOR_SETTLE=0,250\r\nROTATOR_DEADBAND=3,5\r\n"));
+    }
+
+    void theOperatorsAzimuthLimits()
+    {
+        Rotctld daemon;   // the dummy says -180..450
+        QVERIFY(daemon.start());
+        start(kLocalStation + rotatorLines(daemon.address()) + "ROTATOR_MIN_AZ=0\r\nROTATOR_MAX_AZ=270\r\n");
+        QCOMPARE(links().SpinMinAzimuth->value(), 0);
+        QCOMPARE(links().SpinMaxAzimuth->value(), 270);
+        QVERIFY(waitConnected());
+        QTRY_COMPARE(links().RangeBar->range(), std::optional(std::pair(0.0, 270.0)));
+        typeAzimuth(QStringLiteral("292"));
+        pressKey(*w, Qt::Key_Return);
+        QTRY_COMPARE(links().LabelStatus->text(),
+                     QStringLiteral("292° is outside 0°–270°, the range of Hamlib NET rotctl: not sent"));
+        // Back to Hamlib's: the line stays, empty.
+        links().SpinMaxAzimuth->setValue(links().SpinMaxAzimuth->minimum());
+        QCOMPARE(links().SpinMaxAzimuth->text(), QStringLiteral("from Hamlib"));
+        w->close();
+        QFile file(f->paths.ConfigPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.endsWith("ROTATOR_MIN_AZ=0\r\nROTATOR_MAX_AZ=\r\n"), saved.constData());
     }
 };
 

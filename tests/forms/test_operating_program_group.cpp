@@ -73,6 +73,7 @@ private slots:
 
     void onOffAndAddress();
     void showsWhatTheProgramSends();
+    void outsideTextIsPlain();
     void unusableAddress();
     void browseForTheCountryFile();
     void language_data();
@@ -118,12 +119,41 @@ void OperatingProgramGroupTest::showsWhatTheProgramSends()
     QVERIFY(group_->LabelLinkState->text().endsWith(u" UTC"_s));
 
     wsjtx.writeDatagram(StatusDatagram(u"DL1ABC"_s, u"JO62QM"_s), QHostAddress::LocalHost, port);
-    QTRY_COMPARE(group_->LabelLastDx->text(), u"Last DX: DL1ABC JO62QM"_s);
+    QTRY_COMPARE(group_->LabelLastDx->text(), u"Last DX: DL1ABC JO62QM from WSJT-X"_s);
     wsjtx.writeDatagram(StatusDatagram(u"EA8/DL1ABC"_s, QString()), QHostAddress::LocalHost, port);
-    QTRY_COMPARE(group_->LabelLastDx->text(), u"Last DX: EA8/DL1ABC"_s);
+    QTRY_COMPARE(group_->LabelLastDx->text(), u"Last DX: EA8/DL1ABC from WSJT-X"_s);
+    // Another instance of the program: the group names the one followed.
+    wsjtx.writeDatagram(StatusDatagram(u"K1ABC"_s, u"FN42"_s, 3, u"WSJT-X - IC7300"_s), QHostAddress::LocalHost,
+                        port);
+    QTRY_COMPARE(group_->LabelLastDx->text(), u"Last DX: K1ABC FN42 from WSJT-X - IC7300"_s);
 
     wsjtx.writeDatagram(Datagram(3, 6, u"WSJT-X"_s), QHostAddress::LocalHost, port);
+    wsjtx.writeDatagram(Datagram(3, 6, u"WSJT-X - IC7300"_s), QHostAddress::LocalHost, port);
     QTRY_VERIFY(group_->LabelLinkState->text().startsWith(u"Program silent, last heard at "_s));
+}
+
+// What the program sends is shown as the characters it holds, never read
+// as markup, and never widens the window, however long.
+void OperatingProgramGroupTest::outsideTextIsPlain()
+{
+    const quint16 port = FreePort();
+    program_->setAddress(u"127.0.0.1:"_s + QString::number(port));
+    program_->setEnabled(true);
+    const int widthBefore = group_->sizeHint().width();
+    const QString call = u"<b>K1ABC</b>"_s;
+    // An Id of 64 characters, the longest listened to.
+    const QString id = u"<font color=red size=7>OK CLICK</font><table><tr><td>x</td></tr>"_s;
+    QCOMPARE(id.size(), 64);
+    QUdpSocket wsjtx;
+    wsjtx.writeDatagram(StatusDatagram(call, u"FN42"_s, 3, id), QHostAddress::LocalHost, port);
+    const QString shown = u"Last DX: "_s + call + u" FN42 from "_s + id;
+    QTRY_COMPARE(group_->LabelLastDx->text(), shown);
+    for (QLabel* label : group_->findChildren<QLabel*>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    // Every character takes its room, the tags' too.
+    const QLabel& last = *group_->LabelLastDx;
+    QVERIFY(last.sizeHint().width() >= last.fontMetrics().horizontalAdvance(shown));
+    QCOMPARE(group_->sizeHint().width(), widthBefore);
 }
 
 void OperatingProgramGroupTest::unusableAddress()
@@ -135,8 +165,13 @@ void OperatingProgramGroupTest::unusableAddress()
     QUdpSocket holder;
     QVERIFY(holder.bind(QHostAddress::LocalHost, 0));
     typeInto(*group_->EditAddress, u"127.0.0.1:"_s + QString::number(holder.localPort()));
-    QVERIFY(group_->LabelLinkState->text().startsWith(u"Cannot listen: "_s));
-    QVERIFY(group_->LabelLinkState->text().size() > u"Cannot listen: "_s.size());
+    const QString state = group_->LabelLinkState->text();
+    QVERIFY2(state.startsWith(u"Cannot listen: "_s), qPrintable(state));
+    // Tried again, and how to share the port said.
+    QVERIFY2(state.endsWith(u". Trying again every 5 s. To share the port with another program, give both a "
+                            u"multicast group (239.255.0.1:2237)."_s),
+             qPrintable(state));
+    QVERIFY(state.size() > u"Cannot listen: . Trying again"_s.size() + 60);
 }
 
 void OperatingProgramGroupTest::browseForTheCountryFile()

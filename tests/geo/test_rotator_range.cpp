@@ -93,6 +93,60 @@ private slots:
         QFETCH(double, expected);
         QCOMPARE(static_cast<double>(HeadingDifference(a, b)), expected);
     }
+
+    void whatAReadingCanBe_data()
+    {
+        QTest::addColumn<double>("azimuth");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<bool>("plausible");
+        QTest::newRow("inside") << 100.0 << 0.0 << 360.0 << true;
+        QTest::newRow("a little past the end stop") << 362.5 << 0.0 << 360.0 << true;
+        QTest::newRow("half a turn past the end") << 540.0 << 0.0 << 360.0 << true;
+        QTest::newRow("further") << 541.0 << 0.0 << 360.0 << false;
+        QTest::newRow("below a -180 range") << -361.0 << -180.0 << 180.0 << false;
+        QTest::newRow("not a number") << qQNaN() << 0.0 << 360.0 << false;
+        QTest::newRow("infinite") << qInf() << 0.0 << 450.0 << false;
+        QTest::newRow("1e308") << 1e308 << 0.0 << 450.0 << false;
+    }
+
+    void whatAReadingCanBe()
+    {
+        QFETCH(double, azimuth);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(bool, plausible);
+        QCOMPARE(PlausibleAzimuth(azimuth, {min, max}), plausible);
+    }
+
+    void theOverlap_data()
+    {
+        QTest::addColumn<double>("azimuth");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<bool>("inOverlap");
+        // 0..450 reaches 0..90 twice: as 0..90 and as 360..450.
+        QTest::newRow("0..450 at 393") << 393.0 << 0.0 << 450.0 << true;
+        QTest::newRow("0..450 at 33") << 33.0 << 0.0 << 450.0 << true;
+        QTest::newRow("0..450 at 90") << 90.0 << 0.0 << 450.0 << true;
+        QTest::newRow("0..450 at 200") << 200.0 << 0.0 << 450.0 << false;
+        QTest::newRow("0..450 at 359") << 359.0 << 0.0 << 450.0 << false;
+        // -180..450 reaches -180..90 and 180..450 twice.
+        QTest::newRow("-180..450 at -10") << -10.0 << -180.0 << 450.0 << true;
+        QTest::newRow("-180..450 at 135") << 135.0 << -180.0 << 450.0 << false;
+        QTest::newRow("-180..450 at 180") << 180.0 << -180.0 << 450.0 << true;
+        QTest::newRow("one turn has none") << 0.0 << 0.0 << 360.0 << false;
+        QTest::newRow("less than a turn") << 100.0 << 0.0 << 270.0 << false;
+    }
+
+    void theOverlap()
+    {
+        QFETCH(double, azimuth);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(bool, inOverlap);
+        QCOMPARE(InOverlap(azimuth, {min, max}), inOverlap);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestRotatorRange)

@@ -85,8 +85,11 @@ private slots:
         gate.setDeadBand(deadBand);
         gate.publish(first, ms(0));
         QCOMPARE(gate.take(ms(800)), std::optional(first));
+        gate.sent(first);
         gate.publish(second, ms(1000));
         QCOMPARE(gate.take(ms(1800)).has_value(), secondSent);
+        if (secondSent)
+            gate.sent(second);
         QCOMPARE(gate.lastSent(), std::optional(secondSent ? second : first));
     }
 
@@ -96,6 +99,7 @@ private slots:
         FollowGate gate;
         gate.publish(100, ms(0));
         QCOMPARE(gate.takeAtOnce(), std::optional(100.0));
+        gate.sent(100);
         gate.publish(101.5, ms(0));
         QVERIFY(!gate.takeAtOnce());
         gate.publish(103, ms(0));
@@ -107,9 +111,24 @@ private slots:
         FollowGate gate;
         gate.publish(200, ms(0));
         QVERIFY(gate.takeAtOnce());
+        gate.sent(200);
         gate.forgetLastSent();
         gate.publish(200, ms(0));
         QCOMPARE(gate.takeAtOnce(), std::optional(200.0));
+    }
+
+    void onlyWhatTheRotatorAcceptedCountsAsSent()
+    {
+        // A 0..270 rotator refuses 272; 270, within the band of 272, still goes.
+        FollowGate gate;
+        gate.publish(30, ms(0));
+        QCOMPARE(gate.takeAtOnce(), std::optional(30.0));
+        gate.sent(30);
+        gate.publish(272, ms(0));
+        QCOMPARE(gate.takeAtOnce(), std::optional(272.0));
+        gate.publish(270, ms(0));
+        QCOMPARE(gate.takeAtOnce(), std::optional(270.0));
+        QCOMPARE(gate.lastSent(), std::optional(30.0));
     }
 
     void droppingTheWaitingPublication()

@@ -9,6 +9,7 @@
 using namespace orvane::links::wsjtx;
 using namespace Qt::StringLiterals;
 using orvane::test::AppendLaterStatusFields;
+using orvane::test::CapturedStatus;
 using orvane::test::Datagram;
 using orvane::test::StatusDatagram;
 
@@ -31,6 +32,7 @@ private slots:
     void ignored_data();
     void ignored();
     void everyCutOfAStatusIsIgnored();
+    void statusCapturedFromWsjtx();
 };
 
 void NetworkMessageTest::status_data()
@@ -175,6 +177,25 @@ void NetworkMessageTest::everyCutOfAStatusIsIgnored()
         if (ReadMessage(QByteArrayView(whole).first(length)))
             QFAIL(qPrintable(QStringLiteral("a status cut to %1 of %2 bytes was read").arg(length).arg(whole.size())));
     }
+}
+
+// Off the wire from WSJT-X 2.6.1: what it sends before a DX is selected.
+void NetworkMessageTest::statusCapturedFromWsjtx()
+{
+    const std::optional<Message> message = ReadMessage(CapturedStatus());
+    QVERIFY(message);
+    const auto* status = std::get_if<Status>(&*message);
+    QVERIFY(status);
+    QCOMPARE(status->id, u"WSJT-X"_s);
+    QCOMPARE(status->dialFrequency, std::uint64_t(0));
+    QCOMPARE(status->mode, u"FT8"_s);
+    QVERIFY(status->dxCall.isEmpty());
+    QCOMPARE(status->report, u"-15"_s);
+    QVERIFY(status->decoding == false);
+    QCOMPARE(status->rxOffset, std::uint32_t(1500));
+    QCOMPARE(status->txOffset, std::uint32_t(1500));
+    QVERIFY(status->deCall.isEmpty());
+    QVERIFY(status->dxGrid.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(NetworkMessageTest)

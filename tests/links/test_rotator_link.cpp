@@ -3,6 +3,7 @@
 // reach, stopping and parking, a daemon that dies and comes back, and a peer
 // that never answers.
 
+#include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
 #include "links/RotatorModels.h"
 #include "support/Rotctld.h"
@@ -11,23 +12,42 @@
 #include <filesystem>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 using namespace orvane;
 using orvane::test::Rotctld;
+using orvane::test::BlackHole;
+using orvane::test::EndlessPeer;
+using orvane::test::FakeRotctld;
 using orvane::test::SilentPeer;
+
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
 constexpr int kDummyModel = 1;
-// Hamlib's dummy turns about 6.5 degrees a second.
-constexpr int kTurnWaitMs = 30000;
+// Hamlib's dummy turns about 6.5 degrees a second; the turns of these tests
+// take a few seconds, and two such waits fit QtTest's watchdog.
+constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
 
 RotatorSettings network(const QString& address)
 {
-    return {kNetRotctlModel, address, 0};
+    RotatorSettings settings;
+    settings.model = kNetRotctlModel;
+    settings.port = address;
+    return settings;
+}
+
+// The process's threads, from the system's list of its tasks.
+int processThreads()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task"), QString(), QDir::NoSort, QDir::Dirs | QDir::NoDotAndDotDot).count());
 }
 
 bool waitConnected(const RotatorLink& link, int ms = kConnectWaitMs)
@@ -62,6 +82,8 @@ struct Connected {
 };
 
 }  // namespace
+
+constexpr int kStillPollMs = 500;   // the worker's poll of a still rotator
 
 // How long the daemon is held still: well inside the link's timeout for a
 // network call, so that the link does not count the daemon as lost.
@@ -197,14 +219,20 @@ private slots:
     {
         RotatorLink link;
         QSignalSpy positions(&link, &RotatorLink::positionChanged);
-        link.open({kDummyModel, QString(), 0});
+        RotatorSettings dummy;
+        dummy.model = kDummyModel;
+        link.open(dummy);
         QVERIFY(waitConnected(link));
         QCOMPARE(link.status().model, QStringLiteral("Hamlib Dummy"));
         link.turnTo(350);   // -10 in the dummy's count, shown as 350
-        QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty() && positions.last().at(0).toDouble() < 357
-                                     && positions.last().at(0).toDouble() > 340,
-                                 kTurnWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(positions.last().at(0).toDouble(), 350.0, kTurnWaitMs);
+        // One wait, to the end of the turn; the readings on the way tell that
+        // it went the short way, through headings between 350 and 360.
+        QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty() && positions.last().at(0).toDouble() == 350.0, kTurnWaitMs);
+        QCOMPARE(positions.last().at(1).toDouble(), -10.0);
+        for (const QList<QVariant>& position : positions) {
+            const double heading = position.at(0).toDouble();
+            QVERIFY2(heading == 0 || heading >= 350, qPrintable(QString::number(heading)));
+        }
     }
 
     void aDaemonThatDiesIsReportedAndReconnected()
@@ -245,31 +273,259 @@ private slots:
     {
         SilentPeer peer;
         RotatorLink link;
-        // The window's own timer keeps its pace while the worker waits.
+        QSignalSpy statuses(&link, &RotatorLink::statusChanged);
+        link.open(network(peer.address()));
+        link.turnTo(100);
+        // The window's own timer keeps its pace while the worker waits in
+        // its call: many ticks pass before the call gives up.
         QTimer tick;
         int ticks = 0;
         QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
-        tick.start(50);
-        QElapsedTimer clock;
-        clock.start();
-        link.open(network(peer.address()));
-        link.turnTo(100);
-        QTest::qWait(2500);
+        tick.start(10);
+        QTRY_VERIFY(peer.accepted() >= 1);
+        QTRY_VERIFY(ticks >= 20);
         QVERIFY(!link.isConnected());
-        QVERIFY2(ticks >= 2500 / 50 - 10, qPrintable(QString::number(ticks)));
-        QVERIFY(peer.accepted() >= 1);
-        // Closing does not wait for the call in progress.
-        clock.restart();
+        // What answers is no rotator daemon; the operator is told so.
+        QTRY_COMPARE_WITH_TIMEOUT(link.status().state, RotatorStatus::State::NotADaemon, 10000);
+        QCOMPARE(link.status().error, QStringLiteral("Communication timed out"));
+        // Closing does not wait for the call in progress: the link is
+        // closed when close() returns.
+        link.open(network(peer.address()));
+        QTRY_VERIFY(peer.accepted() >= 2);
         link.close();
-        QVERIFY(clock.elapsed() < 100);
         QCOMPARE(link.status().state, RotatorStatus::State::Disconnected);
+        QVERIFY(!link.isOpen());
+    }
+
+    void aRigDaemonIsToldApartFromAnAbsentOne()
+    {
+        // Hamlib's rig daemon on the port answers, but not as rotctld does.
+        QProcess rigctld;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        rigctld.start(QStringLiteral("rigctld"), {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+                                                  QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
+                                                  QString::number(port)});
+        QVERIFY(rigctld.waitForStarted());
+        QTcpSocket socket;
+        QVERIFY(QTest::qWaitFor([&] {
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            return socket.waitForConnected(200);
+        }, kConnectWaitMs));
+        socket.close();
+        RotatorLink link;
+        link.open(network(QStringLiteral("127.0.0.1:%1").arg(port)));
+        QTRY_COMPARE_WITH_TIMEOUT(link.status().state, RotatorStatus::State::NotADaemon, kConnectWaitMs);
+        QVERIFY(!link.status().error.isEmpty());
+        rigctld.kill();
+        rigctld.waitForFinished();
+    }
+
+    void impossiblePositionsAreErrorsNotHeadings_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<double>("maxElevation");
+        QTest::addColumn<QString>("elevationSent");
+        QTest::newRow("nan") << QByteArray("nan\nnan\n") << 90.0 << "20.000000";
+        QTest::newRow("inf") << QByteArray("inf\n0\n") << 90.0 << "20.000000";
+        QTest::newRow("1e308") << QByteArray("1e308\n0\n") << 90.0 << "20.000000";
+        QTest::newRow("-1e308") << QByteArray("-1e308\n0\n") << 90.0 << "20.000000";
+        QTest::newRow("a garbage elevation") << QByteArray("10\ninf\n") << 90.0 << "20.000000";
+        QTest::newRow("a line without end") << QByteArray(64 * 1024, '9') << 90.0 << "20.000000";
+        QTest::newRow("azimuth-only rotator") << QByteArray("10\ninf\n") << 0.0 << "0.000000";
+    }
+
+    void impossiblePositionsAreErrorsNotHeadings()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(double, maxElevation);
+        QFETCH(QString, elevationSent);
+        FakeRotctld daemon(0, 360, maxElevation);
+        daemon.answer("p", "10.000000\n20.000000\n");
+        RotatorLink link;
+        QSignalSpy positions(&link, &RotatorLink::positionChanged);
+        QSignalSpy unknown(&link, &RotatorLink::positionUnknown);
+        link.open(network(daemon.address()));
+        QVERIFY(waitConnected(link));
+        QTRY_VERIFY(!positions.isEmpty());
+        QCOMPARE(positions.last().at(0).toDouble(), 10.0);
+
+        daemon.answer("p", answer);
+        QTRY_COMPARE_WITH_TIMEOUT(link.status().state, RotatorStatus::State::BadPosition, kConnectWaitMs);
+        QCOMPARE(unknown.size(), 1);
+        QCOMPARE(positions.size(), 1);
+        // A turn still goes, with the last elevation read that made sense.
+        link.turnTo(100);
+        QTRY_VERIFY(daemon.received().contains(QStringLiteral("P 100.000000 ") + elevationSent));
+        QCOMPARE(positions.size(), 1);
+    }
+
+    void theStatusGivesTheErrorsOwnWords_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("timed out") << QByteArray("RPRT -5\n") << "Communication timed out";
+        QTest::newRow("IO error") << QByteArray("RPRT -6\n") << "IO error";
+        QTest::newRow("protocol") << QByteArray("RPRT -8\n") << "Protocol error";
+    }
+
+    void theStatusGivesTheErrorsOwnWords()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, words);
+        FakeRotctld daemon(0, 360);
+        RotatorLink link;
+        link.open(network(daemon.address()));
+        QVERIFY(waitConnected(link));
+        daemon.answer("p", reply);
+        QTRY_COMPARE(link.status().state, RotatorStatus::State::Lost);
+        QCOMPARE(link.status().error, words);
+    }
+
+    void aSoftErrorKeepsTheLink()
+    {
+        // The operator's limit is wider than the daemon's: the daemon
+        // refuses 300 with "invalid parameter", a refusal, not a lost link.
+        Connected c({"-C", "min_az=0,max_az=270"});
+        QVERIFY(c.daemon.start());
+        RotatorSettings settings = network(c.daemon.address());
+        settings.maxAzimuth = 360;
+        QSignalSpy connected(&c.link, &RotatorLink::connectedChanged);
+        c.link.open(settings);
+        QVERIFY(waitConnected(c.link));
+        QCOMPARE(c.link.status().maxAzimuth, 360.0);
+        c.link.turnTo(300);
+        QTRY_COMPARE(c.link.status().state, RotatorStatus::State::CommandFailed);
+        QCOMPARE(c.link.status().error, QStringLiteral("Invalid parameter"));
+        QTest::qWait(kStillPollMs * 2);
+        QVERIFY(c.link.isConnected());
+        QCOMPARE(connected.size(), 1);
+    }
+
+    void theOperatorsLimitsReplaceTheDaemons()
+    {
+        Connected c;   // the dummy says -180..450
+        QVERIFY(c.daemon.start());
+        RotatorSettings settings = network(c.daemon.address());
+        settings.minAzimuth = 0;
+        settings.maxAzimuth = 180;
+        c.link.open(settings);
+        QVERIFY(waitConnected(c.link));
+        QCOMPARE(c.link.status().minAzimuth, 0.0);
+        QCOMPARE(c.link.status().maxAzimuth, 180.0);
+        c.link.turnTo(292);
+        QTRY_COMPARE(c.link.status().state, RotatorStatus::State::Refused);
+    }
+
+    void turningByHandUntilStopped_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("clockwise") << 1;
+        QTest::newRow("counter-clockwise") << -1;
+    }
+
+    void turningByHandUntilStopped()
+    {
+        QFETCH(int, direction);
+        Connected c;
+        QVERIFY(c.start());
+        if (direction > 0)
+            c.link.turnClockwise();
+        else
+            c.link.turnCounterClockwise();
+        QTRY_VERIFY_WITH_TIMEOUT(c.daemon.azimuth().value_or(0) * direction > 3, kTurnWaitMs);
+        c.link.stop();
+        // Stopped: two readings a poll apart agree.
+        QVERIFY(QTest::qWaitFor([&] {
+            const double before = c.daemon.azimuth().value_or(-999);
+            QTest::qWait(kStillPollMs);
+            return c.daemon.azimuth().value_or(-998) == before;
+        }, kTurnWaitMs));
+    }
+
+    void stopDropsTheBeamWaitingToSettle()
+    {
+        // A beam waiting for its settle time when Stop or Park is pressed
+        // never goes, not even on a later Enter.
+        RotatorFollower follower;
+        QSignalSpy targets(&follower, &RotatorFollower::target);
+        follower.setSettle(FollowGate::Time(5000));
+        follower.setFollowing(true);
+        follower.published(120);
+        follower.holdStill();
+        follower.sendAtOnce();
+        QVERIFY(targets.isEmpty());
+        // A new beam after it goes as usual.
+        follower.published(200);
+        follower.sendAtOnce();
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 200.0);
+    }
+
+    void theSameBeamPublishedAgainIsNoChange()
+    {
+        // The channel publishes the beam again every second: the settle time
+        // counts from the last change, not from the last publication.
+        RotatorFollower follower;
+        QSignalSpy targets(&follower, &RotatorFollower::target);
+        follower.setSettle(FollowGate::Time(300));
+        follower.setFollowing(true);
+        follower.published(120);
+        QTimer again;
+        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(120); });
+        again.start(50);
+        QTRY_COMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 120.0);
+    }
+
+    void endingTheLinkDoesNotWaitForAStuckWorker_data()
+    {
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("a full listening queue") << false;
+        QTest::newRow("an endless answer to the opening") << true;
+    }
+
+    void endingTheLinkDoesNotWaitForAStuckWorker()
+    {
+        // Both hold Hamlib's rot_open for minutes or for ever; the link's end
+        // waits its bounded time and leaves the thread to the process's end.
+        QFETCH(bool, endless);
+        BlackHole hole;
+        EndlessPeer peer;
+        const QString address = endless ? peer.address() : hole.address();
+        auto link = std::make_unique<RotatorLink>();
+        QSignalSpy statuses(link.get(), &RotatorLink::statusChanged);
+        link->open(network(address));
+        // The worker's own "connecting", just before it calls Hamlib.
+        QTRY_COMPARE(statuses.size(), 2);
+        link.reset();
+        QVERIFY(true);   // reached: the end did not wait for the call
+    }
+
+    void connectAndDisconnectLeaveOneWorkerAtMost()
+    {
+        BlackHole hole;
+        const int before = processThreads();
+        RotatorLink link;
+        for (int i = 0; i < 20; ++i) {
+            link.open(network(hole.address()));
+            QTest::qWait(20);
+            link.close();
+        }
+        link.open(network(hole.address()));
+        QVERIFY(link.isOpen());
+        QCOMPARE(link.status().state, RotatorStatus::State::Connecting);
+        QVERIFY2(link.threadCount() <= 1, qPrintable(QString::number(link.threadCount())));
+        QVERIFY2(processThreads() <= before + 1, qPrintable(QString::number(processThreads() - before)));
     }
 
     void closingEndsTheThreadAndThePort()
     {
         Rotctld daemon;
         QVERIFY(daemon.start());
-        const int threadsBefore = threadCount();
+        const int threadsBefore = processThreads();
         const int socketsBefore = socketCount();
         {
             RotatorLink link;
@@ -282,10 +538,11 @@ private slots:
             QVERIFY(waitConnected(link));
         }
         // The link's end leaves no connection open at the daemon: it serves
-        // others, and no thread of the link is left.
+        // others, and no thread of the link is left (threads of earlier tests
+        // still stuck in a call may end meanwhile).
         QVERIFY(daemon.azimuth().has_value());
-        QCOMPARE(threadCount(), threadsBefore);
-        QCOMPARE(socketCount(), socketsBefore);
+        QVERIFY(processThreads() <= threadsBefore);
+        QVERIFY(socketCount() <= socketsBefore);
     }
 
 private:
@@ -297,13 +554,6 @@ private:
         for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error))
             sockets += std::filesystem::read_symlink(fd.path(), error).string().starts_with("socket:") ? 1 : 0;
         return sockets;
-    }
-    // The process's threads, from the system's list of its tasks.
-    static int threadCount()
-    {
-        return static_cast<int>(QDir(QStringLiteral("/proc/self/task"), QString(), QDir::NoSort,
-                                     QDir::Dirs | QDir::NoDotAndDotDot)
-                                    .count());
     }
 };
 

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <array>
+#include <charconv>
+#include <stop_token>
+#include <string>
+
 using orvane::lists::Country;
 using orvane::lists::CountryFile;
 using orvane::lists::UtcOffsetText;
@@ -42,6 +47,10 @@ private slots:
     void entityValues_data();
     void entityValues();
     void overrides();
+    void degenerateFiles_data();
+    void degenerateFiles();
+    void aliasesBeyondTheCap();
+    void stopRequest();
     void utcOffsetText_data();
     void utcOffsetText();
 };
@@ -86,6 +95,54 @@ void CountryFileTest::debianFile_data()
     QTest::newRow("maritime mobile listed whole") << u"N2NL/MM"_s << u"United States of America"_s;
     QTest::newRow("empty") << u""_s << u""_s;
     QTest::newRow("spaces only") << u"   "_s << u""_s;
+
+    // Calls as they come on air, each country read off the file by hand.
+    // Home calls.
+    QTest::newRow("home: Japan") << u"JA1ABC"_s << u"Japan"_s;
+    QTest::newRow("home: Canada") << u"VE3ABC"_s << u"Canada"_s;
+    QTest::newRow("home: England") << u"G4ABC"_s << u"England"_s;
+    QTest::newRow("home: Scotland") << u"GM4ABC"_s << u"Scotland"_s;
+    // A portable prefix the file lists, of the call's own length, after and
+    // before the call: the listed prefix names the country.
+    QTest::newRow("W1AW/VP2E") << u"W1AW/VP2E"_s << u"Anguilla"_s;
+    QTest::newRow("VP2E/W1AW") << u"VP2E/W1AW"_s << u"Anguilla"_s;
+    QTest::newRow("W1AW/VP2M") << u"W1AW/VP2M"_s << u"Montserrat"_s;
+    QTest::newRow("W1AW/VP2V") << u"W1AW/VP2V"_s << u"British Virgin Islands"_s;
+    QTest::newRow("W1AW/VK9X") << u"W1AW/VK9X"_s << u"Christmas Island"_s;
+    QTest::newRow("W1AW/AX9C") << u"W1AW/AX9C"_s << u"Cocos (Keeling) Islands"_s;
+    QTest::newRow("W1AW/AX9X") << u"W1AW/AX9X"_s << u"Christmas Island"_s;
+    QTest::newRow("W1AW/3G0X") << u"W1AW/3G0X"_s << u"San Felix & San Ambrosio"_s;
+    QTest::newRow("W1AW/FT0T") << u"W1AW/FT0T"_s << u"Tromelin Island"_s;
+    QTest::newRow("W1AW/PP0F") << u"W1AW/PP0F"_s << u"Fernando de Noronha"_s;
+    QTest::newRow("PP0F/W1AW") << u"PP0F/W1AW"_s << u"Fernando de Noronha"_s;
+    // A one-letter country prefix before the call: "M" is England's, not
+    // the mobile suffix.
+    QTest::newRow("M before the call") << u"M/DL1ABC"_s << u"England"_s;
+    QTest::newRow("F before the call") << u"F/DL1ABC"_s << u"France"_s;
+    // Rovers and beacons stay at home; "R" alone is a prefix of European
+    // Russia, which a rover's suffix is not.
+    QTest::newRow("rover") << u"K1ABC/R"_s << u"United States of America"_s;
+    QTest::newRow("rover of FT8's example") << u"WA9XYZ/R"_s << u"United States of America"_s;
+    QTest::newRow("rover, Germany") << u"DL1ABC/R"_s << u"Fed. Rep. of Germany"_s;
+    QTest::newRow("beacon") << u"DL1ABC/B"_s << u"Fed. Rep. of Germany"_s;
+    QTest::newRow("beacon, Canada") << u"VE3ABC/B"_s << u"Canada"_s;
+    QTest::newRow("maritime mobile, USA") << u"K1ABC/MM"_s << u""_s;
+    // Exact calls, also after a call area is moved.
+    QTest::newRow("exact call in the USA") << u"KG4DFX"_s << u"United States of America"_s;
+    QTest::newRow("exact call, call area 4") << u"KG4DFX/4"_s << u"United States of America"_s;
+    QTest::newRow("exact call of Guantanamo") << u"KG4AC"_s << u"Guantanamo Bay"_s;
+    QTest::newRow("exact call with a portable prefix") << u"W1AW/KG4"_s << u"Guantanamo Bay"_s;
+    QTest::newRow("exact call of fourteen characters") << u"A60STAYHOME/1"_s << u"United Arab Emirates"_s;
+    // KG4 and two letters alone is Guantanamo Bay; other KG4 calls are
+    // ordinary US calls, which the file does not list one by one.
+    QTest::newRow("KG4 and two letters") << u"KG4AB"_s << u"Guantanamo Bay"_s;
+    QTest::newRow("KG4 and three letters") << u"KG4ABC"_s << u"United States of America"_s;
+    QTest::newRow("KG4 and one letter") << u"KG4A"_s << u"United States of America"_s;
+    QTest::newRow("KG4 and three letters, portable") << u"KG4ABC/P"_s << u"United States of America"_s;
+    QTest::newRow("KG4 as portable prefix") << u"K1ABC/KG4"_s << u"Guantanamo Bay"_s;
+    // Longer than any callsign: no country.
+    QTest::newRow("25 characters") << u"DL1ABCDEFGHIJKLMNOPQRSTUV"_s << u""_s;
+    QTest::newRow("64 KB") << QString(65536, u'K') << u""_s;
 }
 
 void CountryFileTest::debianFile()
@@ -174,6 +231,61 @@ void CountryFileTest::overrides()
     QCOMPARE(wae->name, std::string("Wae Island"));
     QCOMPARE(wae->primaryPrefix, std::string("TX"));
     QVERIFY(!file.LookUp("QQ1ABC"));
+}
+
+// Files made to be slow: blanks after many empty records, records without
+// a header, a header with a long tail of blanks. Each reads in one pass,
+// with the good record read and nothing else.
+void CountryFileTest::degenerateFiles_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray good = "Testland: 14: 28: EU: 50.00: -10.00: -1.0: TT:\n    TT;\n";
+    QTest::newRow("200k ; then blanks") << good + QByteArray(200'000, ';') + QByteArray(200'000, ' ');
+    QTest::newRow("; and blank, 200k times") << good + QByteArray("; ").repeated(200'000);
+    QTest::newRow("200k headers cut short") << good + QByteArray("A:1:2:EU:3:4:5;").repeated(200'000);
+    QTest::newRow("blanks after the record") << good + QByteArray(1'000'000, ' ');
+}
+
+void CountryFileTest::degenerateFiles()
+{
+    QFETCH(QByteArray, text);
+    const CountryFile file = CountryFile::Parse(std::string_view(text.constData(), std::size_t(text.size())));
+    QCOMPARE(file.entityCount(), std::size_t(1));
+    QVERIFY(file.LookUp("TT1ABC"));
+}
+
+// A real file has some 27 000 aliases; 200 000 are read, the rest not.
+void CountryFileTest::aliasesBeyondTheCap()
+{
+    constexpr int kCap = 200'000;
+    const auto call = [](int number) {
+        std::array<char, 16> digits{};
+        char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return "TT" + std::string(digits.data(), end);
+    };
+    std::string text = "Testland: 14: 28: EU: 50.00: -10.00: -1.0: TT:\n    ";
+    for (int k = 0; k < kCap + 10; ++k)
+        text += '=' + call(k) + ',';
+    text += "TT;";
+    const CountryFile file = CountryFile::Parse(text);
+    QVERIFY(file.LookUp(call(0)));
+    QVERIFY(file.LookUp(call(kCap - 1)));
+    QVERIFY(!file.LookUp(call(kCap)));
+    // The prefix after them is not read either.
+    QVERIFY(!file.LookUp("TT1ABC"));
+}
+
+// A reading asked to stop ends with what it has, at once.
+void CountryFileTest::stopRequest()
+{
+    QFile file(QString::fromLatin1(kDebianCountryFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    std::stop_source stop;
+    stop.request_stop();
+    const CountryFile stopped =
+        CountryFile::Parse(std::string_view(text.constData(), std::size_t(text.size())), stop.get_token());
+    QCOMPARE(stopped.entityCount(), std::size_t(0));
 }
 
 void CountryFileTest::utcOffsetText_data()

@@ -3,10 +3,16 @@
 // Hamlib's dummy rotator, and a plain client of it that asks where the
 // rotator points. The daemon ends with the object.
 
+#include <QByteArray>
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace orvane::test {
 
@@ -53,6 +59,57 @@ public:
 private:
     struct State;
     State* state_;
+};
+
+// A daemon in the test's own event loop that opens like rotctld (its
+// \dump_state names the range given) and answers each command as told:
+// garbage positions, error codes. Every other line is answered "RPRT 0"
+// and kept, for the test to read what the link sent.
+class FakeRotctld {
+public:
+    // An azimuth-only rotator when maxElevation is 0.
+    FakeRotctld(double minAzimuth, double maxAzimuth, double maxElevation = 90);
+    ~FakeRotctld();
+    QString address() const;
+    // The answer to a command, by its first word ("p", "P", "S", ...).
+    void answer(const QByteArray& command, const QByteArray& reply);
+    // The lines received, \dump_state and p left out.
+    QStringList received() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A loopback port whose listening queue is full: a connection to it is
+// neither accepted nor refused, and the caller's connect() waits for the
+// system's timeout (about two minutes). Closing it ends that wait.
+class BlackHole {
+public:
+    BlackHole();
+    ~BlackHole();
+    QString address() const;
+
+private:
+    int listener_ = -1;
+    std::vector<int> fillers_;
+    quint16 port_ = 0;
+};
+
+// A peer that answers whatever it is sent with an endless line, from a
+// thread of its own, so that it keeps writing while the test waits.
+class EndlessPeer {
+public:
+    EndlessPeer();
+    ~EndlessPeer();
+    QString address() const;
+
+private:
+    void serve();
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> ending_{false};
+    std::thread thread_;
 };
 
 }  // namespace orvane::test
