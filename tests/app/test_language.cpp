@@ -254,7 +254,7 @@ private slots:
 
         // What the two languages share.
         QCOMPARE(french.value("Form1/MenuInit/action"), QStringLiteral("&Init"));
-        QCOMPARE(french.value("Form1/MenuRotaview/action"), QStringLiteral("Rotaview"));
+        QCOMPARE(french.value("Form1/MenuRotaview/action"), QStringLiteral("&Rotaview"));
         QCOMPARE(french.value("Form1/LabelDistance/text"), QStringLiteral("QRB = (km)"));
         QCOMPARE(french.value("Form1/BitBtnLP/hint"), QStringLiteral("Long pass"));
         QCOMPARE(french.value("FormInit/title"), QStringLiteral("Orvane - Initialisation"));

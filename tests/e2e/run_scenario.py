@@ -11,6 +11,7 @@ program writes when it quits. Exit status 0 passed, 1 failed, 77 skipped
 """
 
 import argparse
+import glob
 import math
 import os
 import shutil
@@ -116,6 +117,9 @@ class Session:
         os.mkdir(self.program_dir)
         os.mkdir(self.runtime_dir, 0o700)
         shutil.copy2(os.path.join(bin_dir, "Orvane"), self.program_dir)
+        # The plugins (Hamlib, the network, SVG) are found beside the program.
+        for plugin in glob.glob(os.path.join(bin_dir, "orvane_*.so")):
+            shutil.copy2(plugin, self.program_dir)
         self.settings_path = os.path.join(self.program_dir, "Orvane.ini")
         if settings_lines is not None:
             with open(self.settings_path, "wb") as f:
