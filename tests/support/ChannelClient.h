@@ -11,7 +11,9 @@ namespace orvane::test {
 
 class ChannelClient {
 public:
-    static constexpr int kWaitMs = 5000;
+    // A wait for something that must come: long enough for a program that
+    // is still starting on a loaded machine, and spent only when it fails.
+    static constexpr int kWaitMs = 30000;
     // What next() gives when no line came in time.
     static inline const QByteArray kNothing = "<nothing>";
 
