@@ -149,7 +149,8 @@ std::optional<Spot> ReadSpot(QByteArrayView line)
 {
     if (line.size() > kMaxLineBytes)
         return std::nullopt;
-    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r'))
+    // DXSpider rings the bell after a spot for those who "set/beep".
+    while (!line.isEmpty() && (line.back() == '\n' || line.back() == '\r' || line.back() == '\a'))
         line.chop(1);
     const QString text = Decoded(line);
     if (!text.startsWith(kSpotStart))

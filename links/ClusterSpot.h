@@ -29,7 +29,7 @@ struct Spot {
     QString locator;
 };
 
-// The spot a line holds (its CR and LF, if any, included), or nothing.
+// The spot a line holds (its CR, LF and bells, if any, included), or nothing.
 // Bytes that are not UTF-8 are read as Latin-1 rather than dropped.
 std::optional<Spot> ReadSpot(QByteArrayView line);
 

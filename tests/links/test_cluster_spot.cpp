@@ -38,6 +38,9 @@ void ClusterSpotTest::spot_data()
     QTest::newRow("six-character locator, lower case")
         << "DX de G4ABC:     50313.0  EA8/DL1XYZ  FT8 tnx                        2359Z io91wm"_ba
         << u"EA8/DL1XYZ"_s << 50313.0 << 23 * 60 + 59 << u"IO91WM"_s;
+    QTest::newRow("DXSpider's bells after the spot")
+        << "DX de OH2BH:     14025.0  JA1ABC       CW 599                         1234Z\a\a\r\n"_ba
+        << u"JA1ABC"_s << 14025.0 << 12 * 60 + 34 << QString();
     QTest::newRow("skimmer spotter, CC Cluster")
         << "DX de W3LPL-#:   3525.1  UA9XYZ       CW 22 dB 27 WPM CQ             0130Z"_ba
         << u"UA9XYZ"_s << 3525.1 << 90 << QString();
