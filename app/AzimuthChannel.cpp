@@ -47,10 +47,10 @@ void TForm1::DataClose()
 void TForm1::RepublishAzimuth()
 {
     // Exact comparison: a change of the fraction alone publishes again too.
-    if (BeamAzimuth == PublishedAzimuth)
+    if (beam_.BeamAzimuth() == PublishedAzimuth)
         return;
     PublishAzimuth();
-    PublishedAzimuth = BeamAzimuth;
+    PublishedAzimuth = beam_.BeamAzimuth();
 }
 
 }  // namespace orvane

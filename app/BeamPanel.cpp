@@ -130,7 +130,7 @@ void TForm1::EditAzimutChange()
         return;
     }
 
-    BeamAzimuth = *azimuth;
+    beam_.setAzimuth(*azimuth);
     PublishAzimuth();
     // A new position is written into the field as a bare whole number,
     // which comes back here and replaces the typed value.
@@ -176,13 +176,13 @@ void TForm1::BitBtnLPClick()
         return;
 
     // Turning by half a circle serves both ways: twice gives the first values.
-    const geo::Beam turned = geo::LongPath({BeamAzimuth, BeamDistance});
-    BeamAzimuth = turned.azimuth;
-    ShowAzimuth(AzimuthText(BeamAzimuth));
+    const geo::Beam turned = geo::LongPath({beam_.BeamAzimuth(), beam_.BeamDistance()});
+    beam_.setAzimuth(turned.azimuth);
+    ShowAzimuth(AzimuthText(beam_.BeamAzimuth()));
     PublishAzimuth();
     // A typed azimuth has no distance to turn.
     if (!EditAzimut->hasFocus() && EditDistance->text() != DistancePrefix) {
-        BeamDistance = turned.distanceKm;
+        beam_.setDistance(turned.distanceKm);
         ShowDistance();
     }
     DrawBeamMarker();
@@ -205,7 +205,7 @@ void TForm1::showDistanceUnit(QAction* item, const QString& caption, long double
     unitShown_ = item;
     item->setChecked(true);   // the group takes the mark off the other item
     LabelDistance->setText(caption);
-    DistanceFactor = factor;
+    beam_.setDistanceFactor(factor);
     // BeamDistance stays in kilometres; only the shown number changes.
     if (EditDistance->text() != DistancePrefix)
         ShowDistance();

@@ -66,18 +66,18 @@ QString TForm1::AzimuthText(long double azimuth) const
 
 QString TForm1::DistanceText(long double distanceKm) const
 {
-    return windowText(geo::FormatFixed(distanceKm * DistanceFactor, kDistanceDecimals,
+    return windowText(geo::FormatFixed(distanceKm * beam_.DistanceFactor(), kDistanceDecimals,
                                        decimalSeparator().unicode()));
 }
 
 void TForm1::PublishAzimuth()
 {
-    Azimuth->setText(QString::number(geo::RoundHalfEven(BeamAzimuth)));
+    Azimuth->setText(QString::number(geo::RoundHalfEven(beam_.BeamAzimuth())));
 }
 
 void TForm1::ShowDistance()
 {
-    EditDistance->setText(DistancePrefix + DistanceText(BeamDistance));
+    EditDistance->setText(DistancePrefix + DistanceText(beam_.BeamDistance()));
     caretToEnd(*EditDistance);
 }
 
@@ -91,18 +91,17 @@ void TForm1::ComputeBeam()
 {
     // Without both stations there is nothing to compute, and nothing changes.
     const QString dxLocator = EditDXLocator->text();
-    if (LocalLocator.isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
+    if (localStation_.LocalLocator().isEmpty() || dxLocator.isEmpty() || dxLocator == fields::kLocatorPlaceholder)
         return;
 
     const geo::Beam shortPath = geo::StationBeam(
-        geoText(LocalLocator), geo::PointFromSplit(LocalLatitude, LocalNorth, LocalLongitude, LocalEast),
+        geoText(localStation_.LocalLocator()), geo::PointFromSplit(localStation_.LocalLatitude(), localStation_.LocalNorth(), localStation_.LocalLongitude(), localStation_.LocalEast()),
         geoText(dxLocator),
         geo::PointFromSplit(DxLatitude, CheckBoxLattitudeNordDX->isChecked(), DxLongitude,
                             CheckBoxLongitudeEstDX->isChecked()));
-    BeamAzimuth = shortPath.azimuth;
-    BeamDistance = shortPath.distanceKm;
+    beam_.set(shortPath.azimuth, shortPath.distanceKm);
 
-    ShowAzimuth(AzimuthText(BeamAzimuth));
+    ShowAzimuth(AzimuthText(beam_.BeamAzimuth()));
     // The new azimuth is painted before the rest runs. Painting the readout
     // itself, rather than running the event loop, takes in no other input
     // meanwhile: a key waiting behind this one (a burst from a typing tool
@@ -114,11 +113,11 @@ void TForm1::ComputeBeam()
     DrawBeamMarker();
 
     if (LongPathOn()) {
-        const geo::Beam longPath = geo::LongPath({BeamAzimuth, BeamDistance});
-        BeamAzimuth = longPath.azimuth;
+        const geo::Beam longPath = geo::LongPath({beam_.BeamAzimuth(), beam_.BeamDistance()});
+        beam_.setAzimuth(longPath.azimuth);
         DrawBeamMarker();
-        BeamDistance = longPath.distanceKm;
-        ShowAzimuth(AzimuthText(BeamAzimuth));
+        beam_.setDistance(longPath.distanceKm);
+        ShowAzimuth(AzimuthText(beam_.BeamAzimuth()));
         PublishAzimuth();
         ShowDistance();
     }
@@ -144,7 +143,7 @@ void TForm1::DrawBeamMarker()
     {
         QPainter painter(&canvas);
         painter.setPen(QPen(Qt::red, kNeedleWidthPx, Qt::SolidLine, Qt::RoundCap));
-        const geo::PixelPoint tip = geo::NeedleEnd(BeamAzimuth);
+        const geo::PixelPoint tip = geo::NeedleEnd(beam_.BeamAzimuth());
         painter.drawLine(QPoint(geo::kDialCentreX, geo::kDialCentreY), QPoint(tip.x, tip.y));
     }
     Image1->update();

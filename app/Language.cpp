@@ -144,7 +144,7 @@ void TForm1::applyLanguage(const QString& languageCode)
 
 void TForm1::relabelLocalStationStatus()
 {
-    if (LocalLocator.isEmpty()) {
+    if (localStation_.LocalLocator().isEmpty()) {
         ShowLocalStationStatus();
         return;
     }

@@ -3,23 +3,12 @@
 // used in more than one place; the language switch's own table of what it
 // writes where is in Language.cpp.
 
+#include "lists/Bilingual.h"
+
 #include <QString>
 #include <string>
 
 namespace orvane::texts {
-
-struct Bilingual {
-    const char16_t* english = nullptr;
-    const char16_t* french = nullptr;
-
-    // French for any code but "E", as the start-up steps choose.
-    QString in(const QString& languageCode) const
-    {
-        return QString::fromUtf16(languageCode == u"E" ? english : french);
-    }
-    QString inEnglish() const { return QString::fromUtf16(english); }
-    bool exists() const { return english != nullptr; }
-};
 
 // The value fields of the beam panel hold a fixed-width word before the
 // value, so that the right-aligned field shows the number and hides the word.

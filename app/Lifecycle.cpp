@@ -83,10 +83,9 @@ void TForm1::FormCreate()
 
     // 9. A complete stored locator gives the local position (signed values;
     // the hemisphere flags stay as they are).
-    if (LocalLocator.size() == fields::kLocatorLength) {
-        const geo::LocatorPosition centre = geo::LocatorToPosition(geoText(LocalLocator));
-        LocalLongitude = centre.signedLongitude;
-        LocalLatitude = centre.signedLatitude;
+    if (localStation_.LocalLocator().size() == fields::kLocatorLength) {
+        const geo::LocatorPosition centre = geo::LocatorToPosition(geoText(localStation_.LocalLocator()));
+        localStation_.apply({.latitude = centre.signedLatitude, .longitude = centre.signedLongitude});
     }
 
     // 10. The beam panel's texts in the stored language.
@@ -108,7 +107,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::FormShow()
 {
-    if (LocalLocator.isEmpty()) {
+    if (localStation_.LocalLocator().isEmpty()) {
         if (FormInit)
             FormInit->showInFront();
     } else {
@@ -133,7 +132,7 @@ void TForm1::FormActivate()
 
     // 4. The beam, when a local locator is known or being entered.
     const bool initComplete = FormInit && FormInit->InitLocator.size() == fields::kLocatorLength;
-    if (initComplete || LocalLocator.size() == fields::kLocatorLength) {
+    if (initComplete || localStation_.LocalLocator().size() == fields::kLocatorLength) {
         ComputeBeam();
     } else {
         ShowAzimuth(QStringLiteral("0"));
@@ -141,25 +140,25 @@ void TForm1::FormActivate()
     }
 
     // 5. Without a local station the local station window stays in front.
-    if (FormInit && FormInit->isVisible() && LocalLocator.isEmpty())
+    if (FormInit && FormInit->isVisible() && localStation_.LocalLocator().isEmpty())
         FormInit->showInFront();
 }
 
 void TForm1::ShowLocalStationStatus()
 {
     emit beamOrStationShown();
-    if (LocalLocator.isEmpty()) {
+    if (localStation_.LocalLocator().isEmpty()) {
         setFontColour(*LabelEtatLocal, Qt::red);
         LabelEtatLocal->setText(LocalQraCaption + NotInitializedText);
         return;
     }
     const char16_t separator = decimalSeparator().unicode();
     setFontColour(*LabelEtatLocal, Qt::black);
-    LabelEtatLocal->setText(LocalQraCaption + LocalLocator
-                            + QStringLiteral(" / ") + (LocalNorth ? u'N' : u'S')
-                            + windowText(geo::FormatDegrees(LocalLatitude, separator))
-                            + QStringLiteral(" / ") + (LocalEast ? u'E' : u'W')
-                            + windowText(geo::FormatDegrees(LocalLongitude, separator)));
+    LabelEtatLocal->setText(LocalQraCaption + localStation_.LocalLocator()
+                            + QStringLiteral(" / ") + (localStation_.LocalNorth() ? u'N' : u'S')
+                            + windowText(geo::FormatDegrees(localStation_.LocalLatitude(), separator))
+                            + QStringLiteral(" / ") + (localStation_.LocalEast() ? u'E' : u'W')
+                            + windowText(geo::FormatDegrees(localStation_.LocalLongitude(), separator)));
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

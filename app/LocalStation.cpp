@@ -3,7 +3,7 @@
 #include "app/Unit1.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
-#include "forms/LocalStationEdit.h"
+#include "station/LocalStationEdit.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInit.h"
 
@@ -22,7 +22,6 @@ void TForm1::linkLocalStationWindow()
     if (!FormInit)
         return;
     TFormInit::MainWindowLink link;
-    link.LocalLocator = &LocalLocator;
     link.ScaleFactorX = &ScaleFactorX;
     link.ScaleFactorY = &ScaleFactorY;
     link.CheckBoxLattitudeNordDX = CheckBoxLattitudeNordDX;
@@ -33,11 +32,15 @@ void TForm1::linkLocalStationWindow()
     link.FormConv = FormConv;
     FormInit->setMainWindowLink(link);
     connect(FormInit, &TFormInit::localStationEdited, this, &TForm1::takeLocalStationEdit, Qt::UniqueConnection);
+    // The window is told the locator by value, now and at every change.
+    FormInit->setLocalLocator(localStation_.LocalLocator());
+    connect(&localStation_, &LocalStation::changed, FormInit,
+            [this] { FormInit->setLocalLocator(localStation_.LocalLocator()); });
 }
 
 void TForm1::takeLocalStationEdit(const LocalStationEdit& edit)
 {
-    edit.applyTo(LocalLocator, LocalLatitude, LocalLongitude, LocalNorth, LocalEast);
+    localStation_.apply(edit);
 }
 
 void TForm1::MenuInitClick()

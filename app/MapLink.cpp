@@ -63,10 +63,10 @@ MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form)
 map::MapScene MapLink::scene() const
 {
     map::MapScene scene;
-    if (!form_.LocalLocator.isEmpty()) {
-        scene.centre = {form_.LocalNorth ? form_.LocalLatitude : -form_.LocalLatitude,
-                        form_.LocalEast ? form_.LocalLongitude : -form_.LocalLongitude};
-        scene.centreLocator = form_.LocalLocator;
+    if (!form_.localStation().LocalLocator().isEmpty()) {
+        scene.centre = {form_.localStation().LocalNorth() ? form_.localStation().LocalLatitude() : -form_.localStation().LocalLatitude(),
+                        form_.localStation().LocalEast() ? form_.localStation().LocalLongitude() : -form_.localStation().LocalLongitude()};
+        scene.centreLocator = form_.localStation().LocalLocator();
     }
     const QString dxLocator = form_.EditDXLocator->text();
     const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
@@ -76,7 +76,7 @@ map::MapScene MapLink::scene() const
                                  form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
     } else if (!scene.centreLocator.isEmpty()) {
         // A typed azimuth: the heading alone.
-        scene.heading = form_.BeamAzimuth;
+        scene.heading = form_.beam().BeamAzimuth();
     }
     scene.longPath = form_.LongPathOn();
     scene.miles = form_.MenuMile->isChecked();

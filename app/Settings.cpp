@@ -61,13 +61,15 @@ void TForm1::read_configuration()
                 LanguageCode = *code;
             break;
         case Key::Locator:
-            LocalLocator = settingsfile::LocatorOf(value);
+            localStation_.apply({.locator = settingsfile::LocatorOf(value)});
             break;
         case Key::Latitude:
-            readStoredCoordinate(value, kMaxLatitude, LocalLatitude);
+            if (const auto latitude = readStoredCoordinate(value, kMaxLatitude))
+                localStation_.apply({.latitude = *latitude});
             break;
         case Key::Longitude:
-            readStoredCoordinate(value, kMaxLongitude, LocalLongitude);
+            if (const auto longitude = readStoredCoordinate(value, kMaxLongitude))
+                localStation_.apply({.longitude = *longitude});
             break;
         case Key::RotaviewPath:
             RotaviewPath = value;
@@ -96,15 +98,14 @@ void TForm1::read_configuration()
 
 // A coordinate that does not read, or that no place on the Earth has, leaves
 // the station without a locator, so that the operator is asked for it again.
-void TForm1::readStoredCoordinate(const QString& value, long double maxMagnitude, long double& coordinate)
+std::optional<long double> TForm1::readStoredCoordinate(const QString& value, long double maxMagnitude)
 {
     const auto read = settingsfile::ReadCoordinate(value, platform_.decimalSeparator());
-    if (read && std::fabs(*read) <= maxMagnitude) {
-        coordinate = *read;
-        return;
-    }
-    LocalLocator.clear();
+    if (read && std::fabs(*read) <= maxMagnitude)
+        return read;
+    localStation_.apply({.locator = QString()});
     platform_.beep();
+    return std::nullopt;
 }
 
 // Writes the settings when the window closes. The old file stays whole until
@@ -121,11 +122,11 @@ void TForm1::save_configuration()
     }
     settingsfile::Settings settings;
     settings.french = MenuFrancais->isChecked();
-    settings.locator = LocalLocator;
-    settings.north = LocalNorth;
-    settings.latitude = LocalLatitude;
-    settings.east = LocalEast;
-    settings.longitude = LocalLongitude;
+    settings.locator = localStation_.LocalLocator();
+    settings.north = localStation_.LocalNorth();
+    settings.latitude = localStation_.LocalLatitude();
+    settings.east = localStation_.LocalEast();
+    settings.longitude = localStation_.LocalLongitude();
     settings.rotaviewPath = RotaviewPath;
     for (int list = settingsfile::kFirstPersonalList; list <= settingsfile::kLastPersonalList; ++list)
         settings.listPaths[list - settingsfile::kFirstPersonalList] = ListFilePath[list];

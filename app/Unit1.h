@@ -1,6 +1,8 @@
 #pragma once
-// The main window. One class owns every control and all run-time state; its
-// handlers are grouped by subsystem, one source file each:
+// The main window. It owns every control and the state classes of station/
+// (the local station, the beam), which keep the run-time state behind narrow
+// interfaces and say what changed by their signals; its handlers are grouped
+// by subsystem, one source file each:
 //   Unit1.cpp, Unit1Layout.cpp   construction and the controls as designed
 //   Lifecycle.cpp                create, show, activate, close
 //   Settings.cpp                 the settings file
@@ -25,11 +27,14 @@
 #include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
+#include "station/Beam.h"
+#include "station/LocalStation.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -264,7 +269,9 @@ public:
 
 private:
     void connectSettings();
-    void readStoredCoordinate(const QString& value, long double maxMagnitude, long double& coordinate);
+    // The coordinate a line holds, or none (the station's locator is then
+    // forgotten, with a beep).
+    std::optional<long double> readStoredCoordinate(const QString& value, long double maxMagnitude);
 
     // ===================================================================
     // DX position entry (DxEntry.cpp)
@@ -326,16 +333,16 @@ private:
     // Local station (LocalStation.cpp; the window is TFormInit)
     // ===================================================================
 public:
-    QString LocalLocator;
-    long double LocalLatitude = 0.0L;
-    long double LocalLongitude = 0.0L;
-    bool LocalNorth = true;
-    bool LocalEast = true;
+    // The own station's locator and position, which the local station
+    // window edits and the settings file keeps.
+    LocalStation& localStation() { return localStation_; }
+    const LocalStation& localStation() const { return localStation_; }
 
     // Menu "&Init": shows the local station window, or brings it to the front.
     void MenuInitClick();
 
 private:
+    LocalStation localStation_;
     void connectLocalStation();
     // Hands the local station window what it reads here, and takes its
     // edits of the local position.
@@ -355,9 +362,9 @@ private:
     // Beam readout (BeamReadout.cpp)
     // ===================================================================
 public:
-    long double BeamAzimuth = 0.0L;    // degrees clockwise from true north
-    long double BeamDistance = 0.0L;   // kilometres, whatever the unit shown
-    long double DistanceFactor = 1.0L; // kilometres to the unit shown
+    // The beam the readout shows: azimuth, distance and the unit's factor.
+    Beam& beam() { return beam_; }
+    const Beam& beam() const { return beam_; }
     QString AzimuthPrefix = texts::azimuthPrefix(QStringLiteral("E"));
     QString DistancePrefix = texts::distancePrefix(QStringLiteral("E"));
 
@@ -370,13 +377,15 @@ public:
     // The azimuth and distance texts of a computed beam.
     QString AzimuthText(long double azimuth) const;
     QString DistanceText(long double distanceKm) const;
-    // The item's text: BeamAzimuth in whole degrees, halves to even.
+    // The item's text: the beam's azimuth in whole degrees, halves to even.
     void PublishAzimuth();
-    // EditDistance with BeamDistance in the current unit, or with no value.
+    // EditDistance with the beam's distance in the current unit, or with no
+    // value.
     void ShowDistance();
     void BlankDistance();
 
 private:
+    Beam beam_;
     void connectBeamReadout();
     QChar decimalSeparator() const;
 
@@ -420,7 +429,7 @@ public:
     // count: any close clears it, whatever other conversations remain.
     void DataOpen();
     void DataClose();
-    // The clock tick's step: the item follows BeamAzimuth whenever it has
+    // The clock tick's step: the item follows the beam's azimuth whenever it has
     // moved since the tick last published it.
     void RepublishAzimuth();
 

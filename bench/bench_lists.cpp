@@ -77,9 +77,9 @@ Bench& TheBench()
         bench.window = std::make_unique<orvane::TForm1>(
             bench.platform, orvane::ProgramPaths::forDirectory(bench.folder.path()));
         // A local station, so that every selection computes a beam.
-        bench.window->LocalLocator = QStringLiteral("JN18DU");
-        bench.window->LocalLatitude = 48.854166L;
-        bench.window->LocalLongitude = 2.291666L;
+        bench.window->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        bench.window->localStation().apply({.latitude = 48.854166L});
+        bench.window->localStation().apply({.longitude = 2.291666L});
         bench.window->show();
         QCoreApplication::processEvents();
     }

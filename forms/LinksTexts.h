@@ -2,7 +2,7 @@
 // The texts of the Links window, of its menu item and of the rotator's marks
 // in the main window, in English and French.
 
-#include "app/LanguageTexts.h"
+#include "lists/Bilingual.h"
 #include "links/RotatorStatus.h"
 
 namespace orvane::texts {

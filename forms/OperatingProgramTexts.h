@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the operating program's group, in English and French.
 
-#include "app/LanguageTexts.h"
+#include "lists/Bilingual.h"
 
 namespace orvane::texts::operating {
 

@@ -9,7 +9,9 @@
 #include "controls/OuterSize.h"
 #include "controls/PositionEditor.h"
 #include "controls/ProgramActivation.h"
+#include "geo/Locator.h"
 #include "geo/Rounding.h"
+#include "lists/GeoText.h"
 #include "platform/Platform.h"
 
 #include <QCloseEvent>
@@ -43,16 +45,20 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormInit"), parent),
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
-    link_.LocalLocator = &own_.locator;
     link_.ScaleFactorX = &own_.scale;
     link_.ScaleFactorY = &own_.scale;
-    // Until the main window takes them, the window keeps its edits itself.
+    // The window keeps its own edits; the main window takes them too.
     connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
         edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
     });
 
     buildLayout();
     connectHandlers();
+}
+
+void TFormInit::setLocalLocator(const QString& locator)
+{
+    own_.locator = locator;
 }
 
 void TFormInit::setMainWindowLink(const MainWindowLink& link)
@@ -192,6 +198,10 @@ void TFormInit::FormShow()
         EditLocalLocatorChange();
     }
     selectWholeText(*EditLocalLocator);
+    // The field is the window's focus widget from the start, so that keys
+    // typed before the window system has made the window active reach it
+    // rather than the bare window, where they would be lost.
+    EditLocalLocator->setFocus();
     InitShowing = false;
 }
 
@@ -220,6 +230,7 @@ void TFormInit::closeEvent(QCloseEvent* event)
 
 bool TFormInit::FormClose()
 {
+    takeShownLocator();
     if (LocalLocator().isEmpty()) {
         const MessageAnswer answer = platform().showMessage(this, MessageIcon::Question, InitCloseMessage,
                                                             MessageButtons::YesNo);
@@ -247,8 +258,25 @@ void TFormInit::BitBtnConvClick()
 
 void TFormInit::EditLocalLocatorChange()
 {
-    if (EditLocalLocator->hasFocus() || InitShowing)
+    // The field has the input focus when the keyboard's keys go to it: it is
+    // its window's focus widget, also in the moment before the window system
+    // reports the window active. Keys typed in that moment are the
+    // operator's as much as any later ones.
+    if (focusWidget() == EditLocalLocator || InitShowing)
         positionEditor_->takeLocator();
+}
+
+void TFormInit::takeShownLocator()
+{
+    const QString shown = EditLocalLocator->text().toUpper();
+    if (shown == LocalLocator() || !geo::IsLocator(geoText(shown)))
+        return;
+    // Taken as a stored locator is taken when the window shows: with the
+    // caret at the start, so that the typing rule tests no character.
+    InitShowing = true;
+    EditLocalLocator->setCursorPosition(0);
+    EditLocalLocatorChange();
+    InitShowing = false;
 }
 
 void TFormInit::EditLocalLattitudeChange()

@@ -6,7 +6,7 @@
 // up to date when the operator returns to it.
 
 #include "controls/AlignedTEdit.h"
-#include "forms/LocalStationEdit.h"
+#include "station/LocalStationEdit.h"
 #include "forms/SecondaryWindow.h"
 
 #include <QString>
@@ -28,13 +28,16 @@ class TFormInit : public SecondaryWindow {
 public:
     explicit TFormInit(Platform& platform, QWidget* parent = nullptr);
 
+    // The local position's locator (empty while no position is known), which
+    // the window shows when it opens and asks about when it closes. The main
+    // window tells it whenever it changes; until then the window keeps the
+    // locator of its own edits.
+    void setLocalLocator(const QString& locator);
+
     // What this window reads in the main window. The main window hands it
-    // over once all windows exist; until then the window works on a position
-    // of its own at the design scale.
+    // over once all windows exist; until then the window works at the design
+    // scale.
     struct MainWindowLink {
-        // The local position's locator (empty while no position is known),
-        // which the window shows when it opens and asks about when it closes.
-        const QString* LocalLocator = nullptr;
         // The screen's scale, as the main window measured it.
         const long double* ScaleFactorX = nullptr;
         const long double* ScaleFactorY = nullptr;
@@ -113,14 +116,18 @@ private:
     void buildLayout();
     void connectHandlers();
 
+    // A complete locator that the field shows becomes the local position if
+    // it is not already: the question on closing is about what the operator
+    // sees, whatever typing the change handler did not hear.
+    void takeShownLocator();
     // The fields' position, with its locator, becomes the local position.
     void takeLocalPosition(bool north, bool east);
     // The three fields and the two box pairs, kept in step.
     PositionEditor* positionEditor_ = nullptr;
 
-    const QString& LocalLocator() const { return *link_.LocalLocator; }
+    const QString& LocalLocator() const { return own_.locator; }
 
-    // Stands in for the main window's state until the link is made.
+    // The local position as this window last edited it or was told it.
     struct OwnState {
         QString locator;
         long double latitude = 0.0L;

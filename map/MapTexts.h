@@ -1,7 +1,7 @@
 #pragma once
 // The map window's texts in English and French.
 
-#include "app/LanguageTexts.h"
+#include "lists/Bilingual.h"
 
 namespace orvane::map::texts {
 

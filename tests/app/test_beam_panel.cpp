@@ -6,10 +6,6 @@
 #include "controls/FontColour.h"
 #include "controls/Image.h"
 #include "controls/UpDown.h"
-#include "geo/BeamNeedle.h"
-#include "geo/DegreeText.h"
-#include "geo/GreatCircle.h"
-#include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
@@ -21,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 using namespace orvane;
 using orvane::test::WindowFixture;
@@ -34,10 +31,6 @@ class BeamPanel : public WindowTestCase {
 
     QChar separator() const { return f->platform.separator; }
     QString shown(QString pointText) const { return pointText.replace(u'.', separator()); }
-    QString oneDecimal(long double value) const
-    {
-        return windowText(geo::FormatFixed(value, 1, separator().unicode()));
-    }
 
     void type(const QString& keys) { typeKeys(*w, keys); }
     void press(Qt::Key key) { pressKey(*w, key); }
@@ -86,12 +79,23 @@ class BeamPanel : public WindowTestCase {
         QCOMPARE(w->ComboBoxPerso1->currentIndex(), 0);
     }
 
-    // The needle is drawn for BeamAzimuth: red half-way to its tip.
-    void verifyNeedle()
+    // The needle is drawn for `azimuth` degrees: red half-way along its
+    // 22 pixels from the dial's centre (34, 34), north up, turning clockwise.
+    // Worked out here; a pixel either way is the drawing's rounding.
+    void verifyNeedle(double azimuth)
     {
-        const geo::PixelPoint tip = geo::NeedleEnd(w->BeamAzimuth);
-        const QPoint middle((geo::kDialCentreX + tip.x) / 2, (geo::kDialCentreY + tip.y) / 2);
-        QCOMPARE(w->Image1->Picture().pixelColor(middle), QColor(Qt::red));
+        constexpr double kDialCentre = 34.0;
+        constexpr double kHalfNeedle = 11.0;
+        constexpr double kDegreesPerHalfTurn = 180.0;
+        const double radians = azimuth * M_PI / kDegreesPerHalfTurn;
+        const QPoint middle(qRound(kDialCentre + kHalfNeedle * std::sin(radians)),
+                            qRound(kDialCentre - kHalfNeedle * std::cos(radians)));
+        const QImage dial = w->Image1->Picture();
+        bool red = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                red = red || dial.pixelColor(middle + QPoint(dx, dy)) == QColor(Qt::red);
+        QVERIFY2(red, qPrintable(QStringLiteral("no red near (%1, %2)").arg(middle.x()).arg(middle.y())));
     }
 
     QWidget& arrow(TUpDown::Button button)
@@ -105,11 +109,11 @@ private slots:
     void init()
     {
         createWindows();
-        w->LocalLocator = QStringLiteral("JN18AA");
-        w->LocalLatitude = 48;
-        w->LocalNorth = true;
-        w->LocalLongitude = 2;
-        w->LocalEast = true;
+        w->localStation().apply({.locator = QStringLiteral("JN18AA")});
+        w->localStation().apply({.latitude = 48});
+        w->localStation().apply({.north = true});
+        w->localStation().apply({.longitude = 2});
+        w->localStation().apply({.east = true});
         QVERIFY(f->start());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     }
@@ -163,13 +167,13 @@ private slots:
         type(keys);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + field);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
-        QVERIFY2(std::abs(static_cast<double>(w->BeamAzimuth) - azimuth) < 1e-12,
-                 qPrintable(QString::number(static_cast<double>(w->BeamAzimuth))));
+        QVERIFY2(std::abs(static_cast<double>(w->beam().BeamAzimuth()) - azimuth) < 1e-12,
+                 qPrintable(QString::number(static_cast<double>(w->beam().BeamAzimuth()))));
         QCOMPARE(w->Azimuth->text(), item);
         QCOMPARE(w->UpDownAzimut->position(), position);
         QCOMPARE(f->platform.beeps, beeps);
         verifyDxPositionBlanked();
-        verifyNeedle();
+        verifyNeedle(azimuth);
         // A typed azimuth is the short path's, whatever the switch says.
         QVERIFY(!w->LongPathOn());
     }
@@ -209,10 +213,10 @@ private slots:
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + end);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->UpDownAzimut->position(), end.toInt());
-        QCOMPARE(w->BeamAzimuth, static_cast<long double>(end.toInt()));
+        QCOMPARE(w->beam().BeamAzimuth(), static_cast<long double>(end.toInt()));
         QCOMPARE(w->Azimuth->text(), end);
         verifyDxPositionBlanked();
-        verifyNeedle();
+        verifyNeedle(end.toInt());
     }
 
     // The arrows moved by the program, with the operator elsewhere: the
@@ -223,7 +227,7 @@ private slots:
         w->ComboBoxListDX->setFocus();
         w->UpDownAzimut->setPosition(77);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("77"));
-        QCOMPARE(w->BeamAzimuth, 77.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 77.0L);
         QCOMPARE(w->Azimuth->text(), QStringLiteral("77"));
         QVERIFY(w->ComboBoxListDX->hasFocus());
         verifyDxPositionBlanked();
@@ -238,7 +242,7 @@ private slots:
         const QString azimuth = w->EditAzimut->text();
         const QString distance = w->EditDistance->text();
         const QString item = w->Azimuth->text();
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         QCOMPARE(azimuth, w->AzimuthPrefix + shown(QStringLiteral("291.5")));
 
         clickOn(*w->BitBtnLP);
@@ -247,9 +251,11 @@ private slots:
         QCOMPARE(fontColour(*w->EditAzimut), QColor(Qt::red));
         QCOMPARE(fontColour(*w->EditDistance), QColor(Qt::red));
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + shown(QStringLiteral("111.5")));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + oneDecimal(geo::kGreatCircleKm - km));
+        // 40003.2 km round the sphere less the short path's 5890.360 km,
+        // worked out apart from the program.
+        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("34112.8")));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("111"));
-        verifyNeedle();
+        verifyNeedle(111.473);
 
         clickOn(*w->BitBtnLP);
         QVERIFY(!w->LongPathOn());
@@ -261,8 +267,8 @@ private slots:
         QCOMPARE(w->EditAzimut->text(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(w->Azimuth->text(), item);
-        QVERIFY(std::abs(w->BeamDistance - km) < 1e-9L);
-        verifyNeedle();
+        QVERIFY(std::abs(w->beam().BeamDistance() - km) < 1e-9L);
+        verifyNeedle(291.473);
     }
 
     void longPathOfATypedAzimuth()
@@ -276,20 +282,20 @@ private slots:
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
         clickOn(*w->BitBtnLP);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("45.0"));
-        QCOMPARE(w->BeamAzimuth, 45.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 45.0L);
     }
 
     void longPathWithoutAnAzimuthChangesOnlyTheLook()
     {
         placeNewYork();
         w->ShowAzimuth(QString());
-        const long double azimuth = w->BeamAzimuth;
+        const long double azimuth = w->beam().BeamAzimuth();
         const QString distance = w->EditDistance->text();
         QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
         clickOn(*w->BitBtnLP);
         QVERIFY(w->LongPathOn());
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
-        QCOMPARE(w->BeamAzimuth, azimuth);
+        QCOMPARE(w->beam().BeamAzimuth(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(published.size(), 0);
     }
@@ -300,13 +306,13 @@ private slots:
     {
         placeNewYork();
         const QString distance = w->EditDistance->text();
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         clickOn(*w->EditAzimut);
         w->BitBtnLP->click();
         QVERIFY(w->EditAzimut->hasFocus());
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("111.5"));
         QCOMPARE(w->EditDistance->text(), distance);
-        QCOMPARE(w->BeamDistance, km);
+        QCOMPARE(w->beam().BeamDistance(), km);
     }
 
     void kilometresAndMiles_data() { separators_data(); }
@@ -315,21 +321,21 @@ private slots:
         QFETCH(QChar, sep);
         f->platform.separator = sep;
         placeDx(49, true, 2, true, QStringLiteral("JN19AA"));   // due north, one degree
-        const long double km = w->BeamDistance;
+        const long double km = w->beam().BeamDistance();
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
 
         w->MenuMile->trigger();
         QVERIFY(w->MenuMile->isChecked() && !w->MenuKm->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (mile)"));
-        QCOMPARE(w->DistanceFactor, 1.0L / 1.609L);
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L / 1.609L);
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("69.1")));
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
-        QCOMPARE(w->BeamDistance, km);
+        QCOMPARE(w->beam().BeamDistance(), km);
 
         w->MenuKm->trigger();
         QVERIFY(w->MenuKm->isChecked() && !w->MenuMile->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (km)"));
-        QCOMPARE(w->DistanceFactor, 1.0L);
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L);
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
     }
 
@@ -363,7 +369,7 @@ private slots:
         QCOMPARE(w->LabelAzimut->text(), QStringLiteral("Azimuth = (deg)"));
         type(QStringLiteral("7"));
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'7');
-        QCOMPARE(w->BeamAzimuth, 7.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 7.0L);
     }
 };
 

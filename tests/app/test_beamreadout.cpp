@@ -33,11 +33,11 @@ class BeamReadout : public WindowTestCase {
 
     void place(const Station& local, const Station& dx, const QString& dxLocator = QStringLiteral("FN20AA"))
     {
-        w->LocalLocator = QStringLiteral("JN18AA");
-        w->LocalLatitude = local.latitude;
-        w->LocalNorth = local.north;
-        w->LocalLongitude = local.longitude;
-        w->LocalEast = local.east;
+        w->localStation().apply({.locator = QStringLiteral("JN18AA")});
+        w->localStation().apply({.latitude = local.latitude});
+        w->localStation().apply({.north = local.north});
+        w->localStation().apply({.longitude = local.longitude});
+        w->localStation().apply({.east = local.east});
         w->DxLatitude = dx.latitude;
         w->CheckBoxLattitudeNordDX->setChecked(dx.north);
         w->CheckBoxLattitudeSudDX->setChecked(!dx.north);
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->Azimuth->text(), item);
-        QVERIFY(std::abs(static_cast<double>(w->BeamDistance) - km) < kKmTolerance);
+        QVERIFY(std::abs(static_cast<double>(w->beam().BeamDistance()) - km) < kKmTolerance);
         // With long path on, the short-path value goes out first.
         QCOMPARE(published.size(), longPath ? 2 : 1);
         // The arrows stand at the whole part of the shown azimuth.
@@ -123,10 +123,10 @@ private slots:
         place({48, true, 2, true}, {49, true, 2, true});
         w->ComputeBeam();
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("111.1"));
-        w->DistanceFactor = 1.0L / 1.609L;
+        w->beam().setDistanceFactor(1.0L / 1.609L);
         w->ComputeBeam();
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("69.1"));
-        QCOMPARE(w->BeamDistance > 111.0L && w->BeamDistance < 111.2L, true);
+        QCOMPARE(w->beam().BeamDistance() > 111.0L && w->beam().BeamDistance() < 111.2L, true);
     }
 
     void regionalDecimalSeparator()
@@ -177,17 +177,17 @@ private slots:
         QFETCH(QString, localLocator);
         QFETCH(QString, dxLocator);
         place({48, true, 2, true}, {40, true, 74, false}, dxLocator);
-        w->LocalLocator = localLocator;
-        w->BeamAzimuth = 12.5L;
-        w->BeamDistance = 77.0L;
+        w->localStation().apply({.locator = localLocator});
+        w->beam().setAzimuth(12.5L);
+        w->beam().setDistance(77.0L);
         const QString azimuthBefore = w->EditAzimut->text();
         const QString distanceBefore = w->EditDistance->text();
         const QImage dialBefore = w->Image1->Picture();
         QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
 
         w->ComputeBeam();
-        QCOMPARE(w->BeamAzimuth, 12.5L);
-        QCOMPARE(w->BeamDistance, 77.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 12.5L);
+        QCOMPARE(w->beam().BeamDistance(), 77.0L);
         QCOMPARE(w->EditAzimut->text(), azimuthBefore);
         QCOMPARE(w->EditDistance->text(), distanceBefore);
         QCOMPARE(w->Image1->Picture(), dialBefore);
@@ -230,7 +230,7 @@ private slots:
     {
         QFETCH(int, azimuth);
         QFETCH(QPoint, tip);
-        w->BeamAzimuth = azimuth;
+        w->beam().setAzimuth(azimuth);
         w->DrawBeamMarker();
         // A 2-pixel pen from the centre to the tip, give or take a pixel of pen.
         const QRect expected(QPoint(std::min(34, tip.x()), std::min(34, tip.y())),
@@ -243,9 +243,9 @@ private slots:
 
     void aNewNeedleErasesTheOldOne()
     {
-        w->BeamAzimuth = 90;
+        w->beam().setAzimuth(90);
         w->DrawBeamMarker();
-        w->BeamAzimuth = 0;
+        w->beam().setAzimuth(0);
         w->DrawBeamMarker();
         QVERIFY(w->Image1->Picture().pixelColor(50, 34) != QColor(Qt::red));
         QCOMPARE(w->Image2->Picture().pixelColor(34, 20), QColor(Qt::white));

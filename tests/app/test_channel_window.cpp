@@ -61,9 +61,9 @@ class ChannelWindow : public WindowTestCase {
     // Paris to New York: 291.5 degrees over the short path, 111.5 over the long one.
     void placeParisAndNewYork()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
-        w->LocalLatitude = 48;
-        w->LocalLongitude = 2;
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        w->localStation().apply({.latitude = 48});
+        w->localStation().apply({.longitude = 2});
         w->DxLatitude = 40;
         w->CheckBoxLattitudeNordDX->setChecked(true);
         w->DxLongitude = 74;
@@ -168,7 +168,7 @@ private slots:
     {
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = 10.0L;
+        w->beam().setAzimuth(10.0L);
         w->PublishAzimuth();
         w->PublishAzimuth();   // unchanged, still pushed
         QCOMPARE(client->drain(kQuietMs), (QByteArrayList{"DATA Azimuth 10", "DATA Azimuth 10"}));
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QByteArray, value);
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = azimuth;
+        w->beam().setAzimuth(azimuth);
         w->TimerSecondeTimer();
         QCOMPARE(client->next(), "DATA Azimuth " + value);
         client->send("REQUEST Azimuth");
@@ -207,12 +207,12 @@ private slots:
     {
         auto client = advisingClient();
         QVERIFY(client);
-        w->BeamAzimuth = 291.4L;
+        w->beam().setAzimuth(291.4L);
         w->TimerSecondeTimer();
         w->TimerSecondeTimer();   // nothing new
-        w->BeamAzimuth = 291.45L; // the fraction alone
+        w->beam().setAzimuth(291.45L); // the fraction alone
         w->TimerSecondeTimer();
-        w->BeamAzimuth = 291.6L;
+        w->beam().setAzimuth(291.6L);
         w->TimerSecondeTimer();
         QCOMPARE(client->drain(kQuietMs),
                  (QByteArrayList{"DATA Azimuth 291", "DATA Azimuth 291", "DATA Azimuth 292"}));

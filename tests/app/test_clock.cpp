@@ -50,7 +50,7 @@ private slots:
         TForm1& window = *w;
         QCOMPARE(window.TimerSeconde->interval(), 1000);
         QVERIFY(window.TimerSeconde->isActive());
-        window.BeamAzimuth = 42.0L;
+        window.beam().setAzimuth(42.0L);
         QTRY_COMPARE_WITH_TIMEOUT(window.EditTime->text(), QStringLiteral(" 13:00:00"), 3000);
         QCOMPARE(window.EditDate->text(), QStringLiteral(" 01/01/2026"));
         QCOMPARE(window.Azimuth->text(), QStringLiteral("42"));
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(published.size(), 0);
         QCOMPARE(w->Azimuth->text(), QString());
 
-        w->BeamAzimuth = 291.4L;
+        w->beam().setAzimuth(291.4L);
         w->TimerSecondeTimer();
         w->TimerSecondeTimer();
         QCOMPARE(published.size(), 1);
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(w->PublishedAzimuth, 291.4L);
 
         // Other writers leave the tick's record alone, so it publishes once more.
-        w->BeamAzimuth = 100.0L;
+        w->beam().setAzimuth(100.0L);
         w->PublishAzimuth();
         w->TimerSecondeTimer();
         QCOMPARE(published.size(), 3);

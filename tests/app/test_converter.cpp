@@ -218,7 +218,7 @@ private slots:
     {
         c->hide();
         // With a local station the main window opens alone.
-        f->form1->LocalLocator = QStringLiteral("JN18DU");
+        f->form1->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*f->form1));
         f->form1->menuconvert->trigger();

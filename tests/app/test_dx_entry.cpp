@@ -86,11 +86,11 @@ private slots:
     {
         createWindows();
         // A known local station keeps the local station window closed.
-        w->LocalLocator = kLocalLocator;
-        w->LocalLatitude = kLocalLatitude;
-        w->LocalNorth = true;
-        w->LocalLongitude = kLocalLongitude;
-        w->LocalEast = false;
+        w->localStation().apply({.locator = kLocalLocator});
+        w->localStation().apply({.latitude = kLocalLatitude});
+        w->localStation().apply({.north = true});
+        w->localStation().apply({.longitude = kLocalLongitude});
+        w->localStation().apply({.east = false});
         QVERIFY(f->start());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
     }

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(QDir::setCurrent(workDirectory.path()));
         createWindows();
         // With a local station the main window opens alone and stays active.
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
     }
@@ -102,7 +102,7 @@ private slots:
         f->create(ProgramPaths::forProgram(prefix.path() + QStringLiteral("/bin"), f->exeDirectory(),
                                            QDir::homePath()));
         w = f->form1.get();
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         pressF1();

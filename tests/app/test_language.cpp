@@ -177,9 +177,9 @@ class LanguageTest : public WindowTestCase {
     // A local station as the settings file gives it.
     void setLocalStation()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
-        w->LocalLatitude = 48.8541667L;
-        w->LocalLongitude = 2.2916667L;
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        w->localStation().apply({.latitude = 48.8541667L});
+        w->localStation().apply({.longitude = 2.2916667L});
     }
 
 private slots:
@@ -262,7 +262,7 @@ private slots:
 
     void valueFieldsTakeTheNewPrefixAtTheirNextWrite()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         const QString englishAzimuth = QStringLiteral("azimuth") + blanks(18) + u'0';
         QCOMPARE(w->EditAzimut->text(), englishAzimuth);
@@ -325,8 +325,8 @@ private slots:
         QVERIFY(WindowFixture::activate(*w));
         test::clickOn(*w->EditDXLocator);
         test::typeKeys(*w, QStringLiteral("jn33aa"));
-        const long double azimuth = w->BeamAzimuth;
-        const long double distance = w->BeamDistance;
+        const long double azimuth = w->beam().BeamAzimuth();
+        const long double distance = w->beam().BeamDistance();
         QVERIFY(distance > 0.0L);
         // A blank typed after the azimuth leaves the word alone; the beam
         // stays in force.
@@ -334,14 +334,18 @@ private slots:
         test::pressKey(*w, Qt::Key_End);
         test::typeKeys(*w, QStringLiteral(" "));
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimuth") + blanks(18));
-        QCOMPARE(w->BeamAzimuth, azimuth);
+        QCOMPARE(w->beam().BeamAzimuth(), azimuth);
 
         w->MenuFrancais->trigger();
         test::clickOn(*w->BitBtnLP);
-        QCOMPARE(w->BeamAzimuth, azimuth + 180.0L >= 360.0L ? azimuth - 180.0L : azimuth + 180.0L);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + w->AzimuthText(w->BeamAzimuth));
-        QCOMPARE(w->BeamDistance, 40003.2L - distance);
-        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + w->DistanceText(w->BeamDistance));
+        // JN18DU to JN33AA worked out apart from the program (spherical
+        // bearing and law of cosines on the 40003.2 km great circle): short
+        // path 154.546 degrees and 709.804 km, so the long path is 334.546
+        // degrees and 39293.396 km.
+        QVERIFY(qAbs(w->beam().BeamAzimuth() - 334.546L) < 0.001L);
+        QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + QStringLiteral("334.5"));
+        QVERIFY(qAbs(w->beam().BeamDistance() - 39293.396L) < 0.001L);
+        QCOMPARE(w->EditDistance->text(), QStringLiteral("distance") + blanks(17) + QStringLiteral("39293.4"));
     }
 
     // Typing after the old prefix is refused once with a beep; the field is
@@ -365,7 +369,7 @@ private slots:
         test::typeKeys(*w, QStringLiteral("4"));
         QCOMPARE(f->platform.beeps, beeps + 1);
         QCOMPARE(w->EditAzimut->text(), QStringLiteral("azimut") + blanks(19) + u'4');
-        QCOMPARE(w->BeamAzimuth, 4.0L);
+        QCOMPARE(w->beam().BeamAzimuth(), 4.0L);
     }
 
     void statusLabelFollowsTheLanguage()
@@ -380,7 +384,7 @@ private slots:
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
 
         // Without a local station: the French words, in red.
-        w->LocalLocator.clear();
+        w->localStation().apply({.locator = QString()});
         w->MenuFrancais->trigger();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = non initialisé"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::red));
@@ -395,7 +399,7 @@ private slots:
         // they were written, whatever the position holds now.
         setLocalStation();
         QVERIFY(f->start());
-        w->LocalLatitude = 10.0L;
+        w->localStation().apply({.latitude = 10.0L});
         w->MenuFrancais->trigger();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("QRA local = JN18DU / N48.854 / E2.292"));
     }

@@ -69,10 +69,10 @@ private slots:
     {
         createWindows();
         w->TimerSeconde->stop();
-        w->LocalLocator = QStringLiteral("JN18DU");   // no local station window in front
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});   // no local station window in front
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
-        w->BeamAzimuth = 123.5L;
+        w->beam().setAzimuth(123.5L);
     }
     void firstUseAsksForThePathThenStartsAtOnce()
     {

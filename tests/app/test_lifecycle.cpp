@@ -35,9 +35,9 @@ private slots:
     }
     void withALocalStationTheListTakesTheFocus()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
-        w->LocalLatitude = 48.854166666666667L;
-        w->LocalLongitude = 2.2916666666666667L;
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
+        w->localStation().apply({.latitude = 48.854166666666667L});
+        w->localStation().apply({.longitude = 2.2916666666666667L});
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QVERIFY(!f->formInit->isVisible());
@@ -49,23 +49,23 @@ private slots:
     void statusLabelFollowsHemispheresAndSeparator()
     {
         f->platform.separator = u',';
-        w->LocalLocator = QStringLiteral("PF95ID");
-        w->LocalLatitude = 34.0L;
-        w->LocalNorth = false;
-        w->LocalLongitude = 151.25L;
-        w->LocalEast = true;
+        w->localStation().apply({.locator = QStringLiteral("PF95ID")});
+        w->localStation().apply({.latitude = 34.0L});
+        w->localStation().apply({.north = false});
+        w->localStation().apply({.longitude = 151.25L});
+        w->localStation().apply({.east = true});
         w->ShowLocalStationStatus();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = PF95ID / S34,000 / E151,250"));
         // Signed values as held: the sign stays, the letter does not change.
-        w->LocalNorth = true;
-        w->LocalLatitude = -34.0L;
+        w->localStation().apply({.north = true});
+        w->localStation().apply({.latitude = -34.0L});
         w->ShowLocalStationStatus();
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = PF95ID / N-34,000 / E151,250"));
     }
 
     void returningFromAnotherWindowOfTheProgramRefreshes()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");   // keeps the local station window away
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});   // keeps the local station window away
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         f->formInfo->showInFront();
@@ -79,7 +79,7 @@ private slots:
 
     void returningFromAnotherProgramDoesNot()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");   // keeps the local station window away
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});   // keeps the local station window away
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         wipeCaption();
@@ -109,9 +109,9 @@ private slots:
 
     void activationComputesTheBeamWhenALocatorIsKnown()
     {
-        w->LocalLocator = QStringLiteral("JN18AA");
-        w->LocalLatitude = 48;
-        w->LocalLongitude = 2;
+        w->localStation().apply({.locator = QStringLiteral("JN18AA")});
+        w->localStation().apply({.latitude = 48});
+        w->localStation().apply({.longitude = 2});
         w->DxLatitude = 49;
         w->DxLongitude = 2;
         w->CheckBoxLongitudeEstDX->setChecked(true);
@@ -150,7 +150,7 @@ private slots:
     void closeIsRefusedDuringAConversation()
     {
         // With a local station, so that only the conversation stands in the way.
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QSignalSpy closed(w, &TForm1::closed);
         w->DdeConversationOpen = true;
@@ -170,7 +170,7 @@ private slots:
 
     void quitMenuAndF4Close()
     {
-        w->LocalLocator = QStringLiteral("JN18DU");
+        w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QSignalSpy closed(w, &TForm1::closed);
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(WindowFixture::activate(station));
         station.EditLocalLocator->setFocus();
         orvane::test::typeKeys(station, QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
         quit();
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(closed.size(), 1);

@@ -91,9 +91,9 @@ private slots:
         QCOMPARE(w->ConfigTempPath, f->exeDirectory() + QStringLiteral("/Orvane.~in"));
         QVERIFY(!w->ConfigExists);
         QCOMPARE(w->LanguageCode, QStringLiteral("E"));
-        QVERIFY(w->LocalLocator.isEmpty());
-        QVERIFY(w->LocalNorth && w->LocalEast);
-        QCOMPARE(w->DistanceFactor, 1.0L);
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
+        QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
+        QCOMPARE(w->beam().DistanceFactor(), 1.0L);
         QVERIFY(!w->DdeConversationOpen);
         QCOMPARE(w->ActiveList, 0);
         QCOMPARE(w->OpenDialogFile.InitialDir, f->exeDirectory());

@@ -2,7 +2,6 @@
 // sets, what the window writes when it closes, and that the old file
 // survives every failure of the writing.
 
-#include "geo/Locator.h"
 #include "platform/FileModes.h"
 #include "support/PipeUnblocker.h"
 #include "support/WindowFixture.h"
@@ -94,10 +93,10 @@ private slots:
         f->platform.separator = separator;
         f->writeSettings(file);
         f->create();
-        QCOMPARE(w()->LocalLocator, u"JN18"_s);   // not six characters: the stored numbers count
-        QCOMPARE(w()->LocalLatitude, 48.854L);
-        QCOMPARE(w()->LocalLongitude, 2.292L);     // the letter sets no hemisphere
-        QVERIFY(w()->LocalNorth && w()->LocalEast);
+        QCOMPARE(w()->localStation().LocalLocator(), u"JN18"_s);   // not six characters: the stored numbers count
+        QCOMPARE(w()->localStation().LocalLatitude(), 48.854L);
+        QCOMPARE(w()->localStation().LocalLongitude(), 2.292L);     // the letter sets no hemisphere
+        QVERIFY(w()->localStation().LocalNorth() && w()->localStation().LocalEast());
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -106,13 +105,10 @@ private slots:
     {
         f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=jn18du\r\nLATTITUDE=S10,5\r\nLONGITUDE=W20\r\n");
         f->create();
-        const geo::LocatorPosition centre = geo::LocatorToPosition(u"JN18DU");
-        QCOMPARE(w()->LocalLocator, u"JN18DU"_s);
-        QCOMPARE(w()->LocalLatitude, centre.signedLatitude);
-        QCOMPARE(w()->LocalLongitude, centre.signedLongitude);
-        QVERIFY(qAbs(w()->LocalLatitude - (48.0L + 20.5L / 24)) < 1e-15L);
-        QVERIFY(qAbs(w()->LocalLongitude - (2.0L + 3.5L / 12)) < 1e-15L);
-        QVERIFY(w()->LocalNorth && w()->LocalEast);
+        QCOMPARE(w()->localStation().LocalLocator(), u"JN18DU"_s);
+        QVERIFY(qAbs(w()->localStation().LocalLatitude() - (48.0L + 20.5L / 24)) < 1e-15L);
+        QVERIFY(qAbs(w()->localStation().LocalLongitude() - (2.0L + 3.5L / 12)) < 1e-15L);
+        QVERIFY(w()->localStation().LocalNorth() && w()->localStation().LocalEast());
 
         QVERIFY(f->start());
         QCOMPARE(w()->LabelEtatLocal->text(), u"Local QRA = JN18DU / N48.854 / E2.292"_s);
@@ -156,8 +152,8 @@ private slots:
         f->writeSettings(file);
         f->create();
         QCOMPARE(f->platform.beeps, beeps);
-        QCOMPARE(w()->LocalLocator, locator);
-        QCOMPARE(double(w()->LocalLatitude), latitude);
+        QCOMPARE(w()->localStation().LocalLocator(), locator);
+        QCOMPARE(double(w()->localStation().LocalLatitude()), latitude);
         QVERIFY(f->platform.messages.isEmpty());
     }
 
@@ -268,7 +264,7 @@ private slots:
         f->writeSettings("\r\n; my station\r\n" + settings + "\n\n# end\r\n[OTHER]");
         f->restart();
         QCOMPARE(w()->LanguageCode, u"F"_s);
-        QCOMPARE(w()->LocalLocator, u"IO91WM"_s);
+        QCOMPARE(w()->localStation().LocalLocator(), u"IO91WM"_s);
         QVERIFY(w()->close());
         QCOMPARE(settingsOnDisk(), withHeader);
     }
@@ -318,7 +314,7 @@ private slots:
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"Can't read Orvane.ini"_s);
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Error);
-        QVERIFY(w()->LocalLocator.isEmpty());
+        QVERIFY(w()->localStation().LocalLocator().isEmpty());
         QVERIFY(w()->MenuKm->isChecked());
 
         QVERIFY(w()->close());
@@ -407,18 +403,20 @@ private slots:
     void southernStation()
     {
         f->create();
-        w()->LocalLocator = u"QF56OD"_s;
-        w()->LocalLatitude = 33.854L;
-        w()->LocalNorth = false;
-        w()->LocalLongitude = 151.208L;
-        w()->LocalEast = true;
+        w()->localStation().apply({.locator = u"QF56OD"_s});
+        w()->localStation().apply({.latitude = 33.854L});
+        w()->localStation().apply({.north = false});
+        w()->localStation().apply({.longitude = 151.208L});
+        w()->localStation().apply({.east = true});
         QVERIFY(w()->close());
         QVERIFY(settingsOnDisk().contains("\r\nLATTITUDE=S33.854\r\nLONGITUDE=E151.208\r\n"));
 
         f->restart();
-        QVERIFY(w()->LocalLatitude < 0);
-        QCOMPARE(w()->LocalLatitude, geo::LocatorToPosition(u"QF56OD").signedLatitude);
-        QVERIFY(w()->LocalNorth);
+        QVERIFY(w()->localStation().LocalLatitude() < 0);
+        // QF56OD's sub-square centre worked out by hand: 50 + 6 + 3/24 + 1/48
+        // degrees from the south pole, that is 33 + 41/48 degrees south.
+        QVERIFY(qAbs(w()->localStation().LocalLatitude() + (33.0L + 41.0L / 48.0L)) < 1e-12L);
+        QVERIFY(w()->localStation().LocalNorth());
         QVERIFY(f->start());
         QCOMPARE(w()->LabelEtatLocal->text(), u"Local QRA = QF56OD / N-33.854 / E151.208"_s);
         QVERIFY(quit());

@@ -62,6 +62,19 @@ def wait_for(what, condition, timeout=WAIT_SECONDS):
         time.sleep(POLL_SECONDS)
 
 
+def wait_for_value(what, read, expected, name):
+    """Polls read() until it returns expected; on a time-out says what it was."""
+    seen = []
+
+    def matches():
+        seen.append(read())
+        return seen[-1] == expected
+    try:
+        wait_for(what, matches)
+    except Failure:
+        raise Failure(f"{what}: {name} {seen[-1]!r}, expected {expected!r}")
+
+
 # ---------------------------------------------------------------- arithmetic
 # Computed here independently of the program: the centre of a locator's
 # subsquare and the initial great-circle bearing on a sphere.
@@ -196,6 +209,28 @@ class Session:
         self.xdotool("mousemove", "--window", window, "--sync", str(x), str(y))
         self.xdotool("click", "1")
 
+    # What a field shows, read as the X selection: the program makes a
+    # field's selected text the PRIMARY selection.
+
+    def selection(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "primary"], env=self.env,
+                                capture_output=True, text=True, timeout=WAIT_SECONDS)
+        return result.stdout if result.returncode == 0 else None
+
+    def wait_for_selection(self, what, expected):
+        wait_for_value(what, self.selection, expected, "the selection")
+
+    def expect_field_text(self, expected, before):
+        """Checks the text of the focused field right after typing into it,
+        where it was selected as `before`: the caret at the end, its whole text
+        selected. A key lost on the way fails here, at once."""
+        self.keys("End", "shift+Home")
+        current = wait_for(f"the field's text after typing {expected!r}",
+                           lambda: (text := self.selection()) not in (None, before) and text)
+        if current != expected:
+            raise Failure(f"typed into a field: it shows {current!r}, expected {expected!r}")
+        self.keys("End")
+
     # The program's outputs.
 
     def azimuth(self):
@@ -204,15 +239,7 @@ class Session:
         return result.stdout.strip() if result.returncode == 0 else None
 
     def expect_azimuth(self, expected, what):
-        seen = []
-
-        def matches():
-            seen.append(self.azimuth())
-            return seen[-1] == expected
-        try:
-            wait_for(what, matches)
-        except Failure:
-            raise Failure(f"{what}: published azimuth {seen[-1]!r}, expected {expected!r}")
+        wait_for_value(what, self.azimuth, expected, "published azimuth")
 
     def quit_with_f4(self, main_window):
         self.activate(main_window)
@@ -295,9 +322,13 @@ def first_start(session):
     session.start_program()
     local = session.window(LOCAL_STATION_TITLE)
     session.activate(local)
+    # A click into the field selects its placeholder: the field is ready.
+    session.click(local, *LOCAL_LOCATOR_FIELD_CENTRE)
+    session.wait_for_selection("the locator field's placeholder selected", "locator")
 
     # An incomplete locator: closing asks first, and No keeps the window.
     session.type("jn18e")
+    session.expect_field_text("JN18E", "locator")
     session.keys("alt+F4")
     box = wait_for("the confirmation box",
                    lambda: (w := session.active_window()) not in (None, local) and w)
@@ -313,6 +344,7 @@ def first_start(session):
     session.activate(local)
     session.keys("End")
     session.type("u")
+    session.expect_field_text("JN18EU", "JN18E")
     session.keys("alt+F4")
     wait_for("the local station window to close",
              lambda: session.visible_window(LOCAL_STATION_TITLE) is None)
@@ -342,7 +374,10 @@ def quit_during_first_start(session):
     session.activate(box)
     session.keys("n")
     wait_for("the confirmation box to go", lambda: session.visible_window(CONFIRMATION_TITLE) is None)
-    time.sleep(1)
+    # The program answers on its channel once its event loop has gone on
+    # past the answer: an end it had started would have come first.
+    wait_for("the program to answer after No",
+             lambda: session.program.poll() is not None or session.azimuth() is not None)
     if session.program.poll() is not None:
         raise Failure("answering No ended the program")
     if not session.visible_window(MAIN_TITLE) or not session.visible_window(LOCAL_STATION_TITLE):
@@ -451,7 +486,8 @@ def main():
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 
-    tools = ["Xvfb", "openbox", "xdotool"] + (["rotctld"] if args.scenario == "rotator" else [])
+    tools = ["Xvfb", "openbox", "xdotool"] + (["rotctld"] if args.scenario == "rotator" else []) \
+        + (["xclip"] if args.scenario == "first_start" else [])
     missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         print(f"SKIP: {', '.join(missing)} not installed (scripts/test installs them)")

@@ -34,6 +34,28 @@ const QString kIncorrectLocatorQuestion =
 constexpr long double kDxLatitude = 40.0L + 43.0L / 60.0L + 45.0L / 3600.0L;   // FN30AR centre
 constexpr long double kDxLongitude = 74.0L - 1.0L / 24.0L;                     // FN30AR centre
 
+// Sub-square centres worked out by hand from the letters and digits
+// (fields of 20 by 10 degrees, squares of 2 by 1, sub-squares of 1/12 by
+// 1/24, plus half a sub-square), as magnitudes.
+constexpr long double kJn18Latitude = 48.0L + 41.0L / 48.0L;    // JN18DU and JN18EU: N48.854
+constexpr long double kJn18duLongitude = 2.0L + 7.0L / 24.0L;   // E2.292
+constexpr long double kFn31prLatitude = 41.0L + 35.0L / 48.0L;  // N41.729
+constexpr long double kFn31prLongitude = 72.0L + 17.0L / 24.0L; // W72.708
+
+// The azimuth field for a beam to FN30AR, the initial great-circle bearing
+// worked out apart from the program (Python's math, atan2 of the spherical
+// bearing formula), shown to one decimal.
+const QString kAzimuthFromJn18du = QStringLiteral("azimuth                  291.8");   // 291.751
+const QString kAzimuthFromN48854W2292 = QStringLiteral("azimuth                  289.2"); // 289.152
+const QString kAzimuthShownFirst = QStringLiteral("azimuth                  0");
+
+// Degrees the same to far below what any field shows.
+bool sameDegrees(long double value, long double expected)
+{
+    constexpr long double kTolerance = 1e-12L;
+    return value - expected < kTolerance && expected - value < kTolerance;
+}
+
 }  // namespace
 
 class LocalStationWindow : public WindowTestCase {
@@ -77,14 +99,6 @@ class LocalStationWindow : public WindowTestCase {
         w->EditDXLocator->setText(QStringLiteral("FN30AR"));
     }
 
-    // The azimuth field as the main window shows the short path from the
-    // given local position to the DX station.
-    QString azimuthFrom(long double latitude, long double longitude) const
-    {
-        const geo::Beam beam = geo::ShortPath({latitude, longitude}, {kDxLatitude, -kDxLongitude});
-        return w->AzimuthPrefix + w->AzimuthText(beam.azimuth);
-    }
-
     // Closes the local station window as its close box does and waits for
     // the operator to be back in the main window.
     bool closeBackToMainWindow()
@@ -115,16 +129,6 @@ class LocalStationWindow : public WindowTestCase {
         return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     }
 
-    // The centre of a locator's sub-square, as magnitudes and flags.
-    static geo::SplitPosition centreOf(const char16_t* locator)
-    {
-        return geo::LocatorToPosition(locator).split;
-    }
-    // A number as the fields read it.
-    static long double number(const QString& text)
-    {
-        return *geo::ReadDecimal(geoText(text), u'.');
-    }
 
 private slots:
     void init()
@@ -192,7 +196,7 @@ private slots:
         QCOMPARE(station->InitLocator, QStringLiteral("JN18D"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
 
         type("u");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
@@ -200,20 +204,57 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
         QVERIFY(station->CheckBoxLongitudeEst->isChecked() && !station->CheckBoxLongitudeOuest->isChecked());
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18DU"));
-        QCOMPARE(w->LocalLongitude, centreOf(u"JN18DU").longitude);
-        QCOMPARE(w->LocalLatitude, centreOf(u"JN18DU").latitude);
-        QVERIFY(w->LocalNorth && w->LocalEast);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
+        QVERIFY(sameDegrees(w->localStation().LocalLongitude(), kJn18duLongitude));
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kJn18Latitude));
+        QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         // The window computes no beam of its own.
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), kAzimuthShownFirst);
 
         QVERIFY(closeBackToMainWindow());
         QVERIFY(f->platform.messages.isEmpty());
         QVERIFY(!station->isVisible());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::black));
-        QCOMPARE(w->EditAzimut->text(), azimuthFrom(w->LocalLatitude, w->LocalLongitude));
+        QCOMPARE(w->EditAzimut->text(), kAzimuthFromJn18du);
         QVERIFY(w->EditDistance->text() != w->DistancePrefix);
+    }
+
+    // An operator on a slow machine types at once: the keys come before the
+    // window system has reported the window active. They reach the locator
+    // field, count as typed, and closing asks nothing.
+    void typingBeforeTheWindowIsActive()
+    {
+        f->form1->show();
+        QVERIFY(station->isVisible());
+        QVERIFY(QApplication::activeWindow() != station);
+        type("jn18du");
+        QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
+        QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        station->close();
+        QVERIFY(f->platform.messages.isEmpty());
+        QVERIFY(!station->isVisible());
+    }
+
+    // Another window became active meanwhile; the keys that still reach the
+    // locator field before the window system brings the local station window
+    // back count as typed.
+    void typingWhileAnotherWindowIsActive()
+    {
+        QVERIFY(startFirstTime());
+        type("jn1");
+        f->formConv->show();
+        QVERIFY(WindowFixture::activate(*f->formConv));
+        type("8du");
+        QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18DU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18DU"));
+
+        f->platform.nextAnswer = MessageAnswer::No;
+        station->close();
+        QVERIFY(f->platform.messages.isEmpty());
     }
 
     void closingWithoutALocatorAsks_data()
@@ -245,7 +286,7 @@ private slots:
             QVERIFY(station->isVisible());
             // Still there to take the locator.
             type("U");
-            QCOMPARE(w->LocalLocator, typed.isEmpty() ? QString() : QStringLiteral("JN18EU"));
+            QCOMPARE(w->localStation().LocalLocator(), typed.isEmpty() ? QString() : QStringLiteral("JN18EU"));
             return;
         }
         QVERIFY(!station->isVisible());
@@ -312,17 +353,17 @@ private slots:
 
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("IN88UU"));
         QCOMPARE(station->InitLocator, QStringLiteral("IN88UU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("IN88UU"));
-        QCOMPARE(w->LocalLatitude, 48.854L);
-        QCOMPARE(w->LocalLongitude, 2.292L);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("IN88UU"));
+        QCOMPARE(w->localStation().LocalLatitude(), 48.854L);
+        QCOMPARE(w->localStation().LocalLongitude(), 2.292L);
         // The hemispheres are those of the boxes the locator was made from.
-        QVERIFY(w->LocalNorth);
-        QVERIFY(!w->LocalEast);
+        QVERIFY(w->localStation().LocalNorth());
+        QVERIFY(!w->localStation().LocalEast());
 
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = IN88UU / N48.854 / W2.292"));
-        QCOMPARE(w->EditAzimut->text(), azimuthFrom(48.854L, -2.292L));
-        QVERIFY(w->EditAzimut->text() != azimuthFrom(48.854L, 2.292L));
+        // Not the azimuth from E2.292 (291.8).
+        QCOMPARE(w->EditAzimut->text(), kAzimuthFromN48854W2292);
 
         // The settings file keeps the same hemispheres.
         QVERIFY(w->close());
@@ -342,25 +383,25 @@ private slots:
 
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->CheckBoxLattitudeSud->isChecked() && !station->CheckBoxLattitudeNord->isChecked());
-        QVERIFY(!w->LocalNorth);
+        QVERIFY(!w->localStation().LocalNorth());
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JE11ED"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JE11ED"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JE11ED"));
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48.854"));
 
         click(station->CheckBoxLattitudeNord);
-        QVERIFY(w->LocalNorth);
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QVERIFY(w->localStation().LocalNorth());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
 
         click(station->CheckBoxLongitudeOuest);
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
-        QVERIFY(!w->LocalEast);
-        QCOMPARE(w->LocalLocator, QStringLiteral("IN88TU"));
+        QVERIFY(!w->localStation().LocalEast());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("IN88TU"));
 
         // Space on the focused box, as the keyboard does it.
         station->CheckBoxLongitudeEst->setFocus();
         press(Qt::Key_Space);
-        QVERIFY(w->LocalEast);
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QVERIFY(w->localStation().LocalEast());
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
 
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18EU / N48.854 / E2.375"));
@@ -374,9 +415,9 @@ private slots:
         type("JN18EU");
         station->CheckBoxLattitudeSud->setChecked(true);
         QVERIFY(!station->CheckBoxLattitudeNord->isChecked());
-        QVERIFY(!w->LocalNorth);
+        QVERIFY(!w->localStation().LocalNorth());
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     // ---------------------------------------------------------------------
@@ -415,7 +456,7 @@ private slots:
         QCOMPARE(station->EditLocalLocator->text(), field);
         QCOMPARE(station->EditLocalLocator->cursorPosition(), caretAfter);
         QCOMPARE(station->InitLocator, field);
-        QCOMPARE(w->LocalLocator, localLocator);
+        QCOMPARE(w->localStation().LocalLocator(), localLocator);
     }
 
     // A mistyped character in an unfinished locator is taken out again; the
@@ -425,18 +466,18 @@ private slots:
         QVERIFY(startFirstTime());
         type("JN1X");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN1"));
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
         f->platform.nextAnswer = MessageAnswer::No;
         station->close();
         QCOMPARE(f->platform.messages.size(), 1);
         QVERIFY(station->isVisible());
 
         type("8EU");
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
         press(Qt::Key_Backspace);
         type("1");   // not a sub-square letter
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18E"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     void emptyingTheLocatorField()
@@ -450,12 +491,12 @@ private slots:
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
         QCOMPARE(station->InitLatitude, 0.0L);
         QCOMPARE(station->InitLongitude, 0.0L);
-        QVERIFY(w->LocalLocator.isEmpty());
+        QVERIFY(w->localStation().LocalLocator().isEmpty());
         // The position itself stays, with its hemispheres and boxes.
-        QCOMPARE(w->LocalLatitude, centreOf(u"JN18EU").latitude);
-        QCOMPARE(w->LocalLongitude, 2.375L);
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kJn18Latitude));
+        QCOMPARE(w->localStation().LocalLongitude(), 2.375L);
         QVERIFY(station->CheckBoxLongitudeEst->isChecked());
-        QVERIFY(w->LocalEast);
+        QVERIFY(w->localStation().LocalEast());
     }
 
     // ---------------------------------------------------------------------
@@ -487,7 +528,7 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), field);
         QCOMPARE(station->EditLocalLattitude->cursorPosition(), field.size());
         QCOMPARE(station->InitLatitude, static_cast<long double>(latitude));
-        QCOMPARE(w->LocalLatitude, static_cast<long double>(latitude));
+        QCOMPARE(w->localStation().LocalLatitude(), static_cast<long double>(latitude));
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -510,7 +551,7 @@ private slots:
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("48"));
         QCOMPARE(station->EditLocalLattitude->cursorPosition(), 2);
         QCOMPARE(f->platform.beeps, 1);
-        QCOMPARE(w->LocalLatitude, 48.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 48.0L);
 
         // A lone sign does not read: it goes, and the field is empty again.
         station->EditLocalLongitude->setFocus();
@@ -527,18 +568,19 @@ private slots:
     {
         QTest::addColumn<bool>("latitudeField");
         QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<double>("value");
 
-        QTest::newRow("latitude 95") << true << QByteArray("95");
-        QTest::newRow("latitude 89.991") << true << QByteArray("89.991");
-        QTest::newRow("negative latitude") << true << QByteArray("-4");
-        QTest::newRow("east longitude 180") << false << QByteArray("180");
-        QTest::newRow("longitude 181") << false << QByteArray("181");
+        QTest::newRow("latitude 95") << true << QByteArray("95") << 95.0;
+        QTest::newRow("latitude 89.991") << true << QByteArray("89.991") << 89.991;
+        QTest::newRow("negative latitude") << true << QByteArray("-4") << -4.0;
+        QTest::newRow("east longitude 180") << false << QByteArray("180") << 180.0;
+        QTest::newRow("longitude 181") << false << QByteArray("181") << 181.0;
     }
     void outOfRangeValues()
     {
         QFETCH(bool, latitudeField);
         QFETCH(QByteArray, typed);
-        const long double value = number(QString::fromLatin1(typed));
+        QFETCH(double, value);
         QVERIFY(startFirstTime());
         type("JN18EU");
         TEdit* field = latitudeField ? station->EditLocalLattitude : station->EditLocalLongitude;
@@ -555,11 +597,15 @@ private slots:
         }
 
         QVERIFY(station->EditLocalLocator->text().isEmpty());
-        QCOMPARE(latitudeField ? station->InitLatitude : station->InitLongitude, value);
-        QCOMPARE(latitudeField ? w->LocalLatitude : w->LocalLongitude, value);
+        // A double's digits: the same number to far below a field's thousandth.
+        constexpr long double kReadTolerance = 1e-9L;
+        const long double init = latitudeField ? station->InitLatitude : station->InitLongitude;
+        const long double local = latitudeField ? w->localStation().LocalLatitude() : w->localStation().LocalLongitude();
+        QVERIFY(qAbs(init - value) < kReadTolerance);
+        QVERIFY(qAbs(local - value) < kReadTolerance);
         // The locator of the last position typed that had one.
-        QCOMPARE(w->LocalLocator.size(), 6);
-        QCOMPARE(station->InitLocator, w->LocalLocator);
+        QCOMPARE(w->localStation().LocalLocator().size(), 6);
+        QCOMPARE(station->InitLocator, w->localStation().LocalLocator());
         // Closing asks nothing: a local locator is known.
         QVERIFY(closeBackToMainWindow());
         QVERIFY(f->platform.messages.isEmpty());
@@ -574,12 +620,12 @@ private slots:
         press(Qt::Key_Delete);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(station->InitLatitude, centreOf(u"JN18EU").latitude);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
+        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
         // A box clicked now finds no latitude to work from.
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
     }
 
     // ---------------------------------------------------------------------
@@ -594,10 +640,10 @@ private slots:
         station->EditLocalLattitude->setText(QStringLiteral("12"));
         station->EditLocalLongitude->setText(QString());
         QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(station->InitLatitude, centreOf(u"JN18EU").latitude);
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18EU"));
-        QCOMPARE(w->LocalLongitude, 2.375L);
-        QVERIFY(w->LocalEast);
+        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
+        QCOMPARE(w->localStation().LocalLongitude(), 2.375L);
+        QVERIFY(w->localStation().LocalEast());
         QCOMPARE(f->platform.beeps, 0);
     }
 
@@ -658,23 +704,23 @@ private slots:
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
         QVERIFY(station->CheckBoxLattitudeNord->isChecked() && !station->CheckBoxLattitudeSud->isChecked());
         // Now magnitudes with their hemispheres: the same place.
-        QVERIFY(!w->LocalEast && w->LocalNorth);
-        QCOMPARE(w->LocalLongitude, centreOf(u"FN31PR").longitude);
-        QCOMPARE(w->LocalLatitude, centreOf(u"FN31PR").latitude);
+        QVERIFY(!w->localStation().LocalEast() && w->localStation().LocalNorth());
+        QVERIFY(sameDegrees(w->localStation().LocalLongitude(), kFn31prLongitude));
+        QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kFn31prLatitude));
         QVERIFY(closeBackToMainWindow());
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = FN31PR / N41.729 / W72.708"));
 
         // Shown again with the locator the field already holds: nothing moves.
-        w->LocalLatitude = 41.0L;
+        w->localStation().apply({.latitude = 41.0L});
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
-        QCOMPARE(w->LocalLatitude, 41.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 41.0L);
 
         // The menu item on a window already shown only brings it to the front.
         QVERIFY(WindowFixture::activate(*w));
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));
-        QCOMPARE(w->LocalLatitude, 41.0L);
+        QCOMPARE(w->localStation().LocalLatitude(), 41.0L);
     }
 
     void aStoredLocatorOfAnotherLengthEmptiesTheCoordinates()
@@ -687,8 +733,8 @@ private slots:
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
-        QCOMPARE(w->LocalLocator, QStringLiteral("JN18"));
-        QCOMPARE(w->LocalLatitude, 48.0L);
+        QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18"));
+        QCOMPARE(w->localStation().LocalLatitude(), 48.0L);
     }
 
     // ---------------------------------------------------------------------

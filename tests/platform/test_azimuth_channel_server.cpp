@@ -461,8 +461,9 @@ void TestAzimuthChannelServer::thousandClientsChurnWhileItPublishes()
             client.send("ADVISE Azimuth");
         if (alive.size() > kMostAlive || random.bounded(3) == 0)
             leave(random.bounded(static_cast<quint32>(alive.size())));
+        // The server serves what has come so far, as its event loop would.
         if (i % 50 == 0)
-            QTest::qWait(1);
+            QCoreApplication::processEvents();
     }
     while (!alive.empty())
         leave(alive.size() - 1);
@@ -583,8 +584,14 @@ void TestAzimuthChannelServer::clientsNeverTakeTheLastHandles()
         pollfd tell{ready[0], POLLIN, 0};
         return ::poll(&tell, 1, 0) == 1 && ::read(ready[0], &done, 1) == 1;
     }, 30000));
-    // Every link is taken or turned away.
-    QTest::qWait(200);
+    // Every link is taken or turned away once a link made after them all has
+    // its answer: the server takes links in the order they came.
+    {
+        LineClient probe(path_);
+        QVERIFY(QTest::qWaitFor([&] {
+            return !probe.lines.isEmpty() || probe.socket.state() == QLocalSocket::UnconnectedState;
+        }, kWaitMs));
+    }
     const int served = channel.server.clientCount();
 
     std::vector<int> spare;
