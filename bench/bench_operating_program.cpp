@@ -6,6 +6,7 @@
 // longer than a frame (16 ms) by a flood.
 
 #include "links/OperatingProgram.h"
+#include "links/OperatingProgramLink.h"
 #include "lists/CountryFile.h"
 #include "support/WsjtxDatagram.h"
 
@@ -23,6 +24,7 @@
 
 using orvane::links::OperatingProgram;
 using orvane::links::OperatingProgramLink;
+using orvane::links::OperatingProgramListener;
 using orvane::lists::CountryFile;
 using orvane::test::StatusDatagram;
 
@@ -82,14 +84,16 @@ void FollowCall(benchmark::State& state, const QString& call)
     program.setCountryFilePath(kDebianCountryFile);
     int told = 0;
     QObject::connect(&program, &OperatingProgram::positionReceived, [&told] { ++told; });
+    // The bench plays the listener's part: a DX that has stood its quiet time.
+    auto& listener = const_cast<OperatingProgramListener&>(program.link());
     // The file read once, off the thread, before the timing.
-    emit program.link().dxReceived(QStringLiteral("DL1ABC"), QString());
+    emit listener.dxReceived(QStringLiteral("DL1ABC"), QString());
     QElapsedTimer waited;
     waited.start();
     while (told == 0 && waited.elapsed() < 10'000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     for (auto _ : state)
-        emit program.link().dxReceived(call, QString());
+        emit listener.dxReceived(call, QString());
     state.counters["told"] = told;
 }
 

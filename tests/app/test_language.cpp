@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QTest>
 
