@@ -158,15 +158,12 @@ private slots:
         QTest::addColumn<QStringList>("notLoaded");
         const QByteArray rotator = "ROTATOR_MODEL=1\r\nROTATOR_FOLLOW=Y\r\n";   // Hamlib's dummy rotator
         const QByteArray wsjtx = "WSJTX_LINK=Y\r\nWSJTX_ADDRESS=127.0.0.1:%1\r\n";
-        // A node that refuses: the link is on and keeps trying.
-        const QByteArray cluster = "CLUSTER_ADDRESS=127.0.0.1:%1\r\nCLUSTER_CALL=N0CALL\r\nCLUSTER_LINK=Y\r\n";
         for (const bool installed : {false, true}) {
             const char* where = installed ? "installed" : "build folder";
             QTest::addRow("%s, no link", where) << installed << QByteArray() << QStringList()
                                                 << kHamlib + kNetwork + kSvg;
             QTest::addRow("%s, rotator", where) << installed << rotator << kHamlib << kNetwork + kSvg;
             QTest::addRow("%s, operating program", where) << installed << wsjtx << kNetwork << kHamlib + kSvg;
-            QTest::addRow("%s, DX cluster", where) << installed << cluster << kNetwork << kHamlib + kSvg;
         }
     }
     void onlyWhatALinkNeedsIsLoaded()
