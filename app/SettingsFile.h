@@ -78,6 +78,11 @@ inline constexpr char16_t kMapGraticuleKey[] = u"MAP_GRATICULE";
 inline constexpr char16_t kMapFieldGridKey[] = u"MAP_FIELDS";
 // Datagrams from other computers are followed too, Y or N (N when absent).
 inline constexpr char16_t kWsjtxRemoteKey[] = u"WSJTX_REMOTE";
+// The DX cluster link: the node ("host:port"), the call to log in with, and
+// whether it is on.
+inline constexpr char16_t kClusterAddressKey[] = u"CLUSTER_ADDRESS";
+inline constexpr char16_t kClusterCallKey[] = u"CLUSTER_CALL";
+inline constexpr char16_t kClusterLinkKey[] = u"CLUSTER_LINK";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
     kRotatorSettleKey, kRotatorDeadBandKey,
@@ -86,6 +91,7 @@ inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorMinAzimuthKey, kRotatorMaxAzimuthKey,
     kAntennaBeamWidthKey, kMapGraticuleKey, kMapFieldGridKey,
     kWsjtxRemoteKey,
+    kClusterAddressKey, kClusterCallKey, kClusterLinkKey,
 };
 // Their switches are written Y or N.
 inline constexpr char16_t kSwitchOn[] = u"Y";

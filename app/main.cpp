@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MapImageCommand.h"
+#include "app/ClusterHookup.h"
 #include "app/OperatingProgramHookup.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
@@ -88,6 +89,8 @@ int main(int argc, char* argv[])
     form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
     // Follows the operating program's DX from start when its link is on.
     orvane::OperatingProgramHookup operatingProgram(form1, platform);
+    // The DX cluster's window and link; connects from start when its link is on.
+    orvane::ClusterHookup cluster(form1, platform, operatingProgram.program());
 
     // Closing the main window ends the program, whatever else is open: quit()
     // would first ask every other window to close, and one that refused would

@@ -47,7 +47,7 @@ add_custom_target(orvane_changelog ALL DEPENDS "${CMAKE_BINARY_DIR}/doc/changelo
 install(FILES "${CMAKE_BINARY_DIR}/doc/copyright" "${CMAKE_BINARY_DIR}/doc/changelog.gz"
               "${PROJECT_SOURCE_DIR}/docs/settings-file.md" "${PROJECT_SOURCE_DIR}/docs/azimuth-channel.md"
               "${PROJECT_SOURCE_DIR}/docs/rotator.md" "${PROJECT_SOURCE_DIR}/docs/operating-program.md"
-              "${PROJECT_SOURCE_DIR}/docs/map-data.md"
+              "${PROJECT_SOURCE_DIR}/docs/map-data.md" "${PROJECT_SOURCE_DIR}/docs/dx-cluster.md"
         DESTINATION "${ORVANE_DOC_DIR}")
 
 # `orvane`, as Debian users type commands, beside `Orvane`.

@@ -10,6 +10,8 @@
 
 namespace orvane::links {
 
+class ClusterConnection;
+
 // WSJT-X's own default for its UDP server.
 inline constexpr char16_t kDefaultLinkAddress[] = u"127.0.0.1:2237";
 
@@ -56,6 +58,7 @@ class NetworkLinks {
 public:
     virtual ~NetworkLinks() = default;
     virtual OperatingProgramListener* newOperatingProgramListener(QObject* parent) = 0;
+    virtual ClusterConnection* newClusterConnection(QObject* parent) = 0;
     // Whether an address reads as one the listener can take.
     virtual bool readsLinkAddress(const QString& address) const = 0;
 };
@@ -71,5 +74,5 @@ OperatingProgramListener* NewIdleListener(const QString& why, QObject* parent);
 
 }  // namespace orvane::links
 
-#define ORVANE_NETWORK_LINKS_IID "org.orvane.NetworkLinks/1"
+#define ORVANE_NETWORK_LINKS_IID "org.orvane.NetworkLinks/2"
 Q_DECLARE_INTERFACE(orvane::links::NetworkLinks, ORVANE_NETWORK_LINKS_IID)

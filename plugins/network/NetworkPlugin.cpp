@@ -1,6 +1,7 @@
 // The network plugin: the links that talk over IP, the only code that uses
 // QtNetwork.
 
+#include "links/ClusterLink.h"
 #include "links/OperatingProgramLink.h"
 #include "plugins/OperatingProgramListener.h"
 
@@ -17,6 +18,8 @@ public:
     {
         return new OperatingProgramLink(parent);
     }
+
+    ClusterConnection* newClusterConnection(QObject* parent) override { return new ClusterLink(parent); }
 
     bool readsLinkAddress(const QString& address) const override { return ReadLinkAddress(address).has_value(); }
 };

@@ -1,0 +1,129 @@
+#include "app/ClusterHookup.h"
+
+#include "app/Unit1.h"
+#include "forms/ClusterTexts.h"
+#include "geo/GreatCircle.h"
+#include "links/OperatingProgram.h"
+#include "plugins/ClusterConnection.h"
+#include "plugins/OperatingProgramListener.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace orvane {
+
+namespace {
+
+constexpr int kMinutesPerHour = 60;
+
+QString TimeText(int minuteOfDay)
+{
+    return QStringLiteral("%1%2Z")
+        .arg(minuteOfDay / kMinutesPerHour, 2, 10, QChar(u'0'))
+        .arg(minuteOfDay % kMinutesPerHour, 2, 10, QChar(u'0'));
+}
+
+}  // namespace
+
+ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program)
+    : form_(form), program_(program), window_(platform)
+{
+    const ExtensionSettings& settings = form_.Extensions;
+    window_.setLink(settings.value(settingsfile::kClusterAddressKey).value_or(QString()),
+                    settings.value(settingsfile::kClusterCallKey).value_or(QString()),
+                    settings.flag(settingsfile::kClusterLinkKey).value_or(false));
+
+    menuItem_ = new QAction(cluster::texts::kMenuItem.inEnglish(), &form_);
+    menuItem_->setObjectName(QStringLiteral("MenuCluster"));
+    form_.MainMenu1->insertAction(form_.MenuHelp->menuAction(), menuItem_);
+    connect(menuItem_, &QAction::triggered, &window_, &ClusterWindow::showInFront);
+    connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
+        menuItem_->setText(cluster::texts::kMenuItem.in(code));
+        window_.applyLanguage(code);
+    });
+    menuItem_->setText(cluster::texts::kMenuItem.in(form_.LanguageCode));
+    window_.applyLanguage(form_.LanguageCode);
+
+    connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
+    connect(&window_, &ClusterWindow::positionChosen, &form_,
+            [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });
+    // Connected after the settings were read, so that reading them writes
+    // nothing back: a file without these lines stays without them.
+    connect(&window_, &ClusterWindow::linkChanged, this, [this] {
+        storeSettings();
+        applyLink();
+    });
+    applyLink();
+}
+
+void ClusterHookup::applyLink()
+{
+    if (!window_.linkOn()) {
+        if (link_)
+            link_->disconnectFromNode();
+        showState();
+        return;
+    }
+    if (!link_) {
+        QString why;
+        links::NetworkLinks* network = links::LoadNetworkLinks(&why);
+        if (!network) {
+            window_.setStatus(why);
+            return;
+        }
+        link_ = network->newClusterConnection(this);
+        connect(link_, &links::ClusterConnection::spotReceived, this, &ClusterHookup::take);
+        connect(link_, &links::ClusterConnection::textReceived, &window_, &ClusterWindow::addText);
+        connect(link_, &links::ClusterConnection::stateChanged, this, &ClusterHookup::showState);
+    }
+    countries_.read(program_.countryFileInUse());
+    link_->connectToNode(window_.address(), window_.call());
+    showState();
+}
+
+void ClusterHookup::storeSettings()
+{
+    ExtensionSettings& settings = form_.Extensions;
+    settings.setValue(settingsfile::kClusterAddressKey, window_.address());
+    settings.setValue(settingsfile::kClusterCallKey, window_.call());
+    settings.setFlag(settingsfile::kClusterLinkKey, window_.linkOn());
+}
+
+void ClusterHookup::showState()
+{
+    if (!link_ || !window_.linkOn())
+        window_.setStatus(QString());
+    else if (link_->isConnected())
+        window_.setStatus(window_.address());
+    else
+        window_.setStatus(link_->errorText());
+}
+
+void ClusterHookup::take(const links::cluster::Spot& spot)
+{
+    ClusterRow row;
+    row.time = TimeText(spot.minuteOfDay);
+    row.kHz = spot.kHz;
+    row.band = links::cluster::BandOf(spot.kHz);
+    row.call = spot.call;
+    // The locator at a spot line's end is the spotter's (DXSpider's
+    // set/dxgrid): the spot aims at the DX's country.
+    if (const lists::CountryFile* table = countries_.table()) {
+        if (const std::optional<lists::Country> country = table->LookUp(spot.call.toStdString())) {
+            row.country = QString::fromStdString(country->name);
+            row.latitude = country->latitude;
+            row.longitude = country->longitude;
+        }
+    }
+    const LocalStation& own = form_.localStation();
+    if (row.latitude && own.isKnown()) {
+        const geo::GeoPoint from =
+            geo::PointFromSplit(own.LocalLatitude(), own.LocalNorth(), own.LocalLongitude(), own.LocalEast());
+        const geo::Beam beam = geo::ShortPath(from, geo::GeoPoint{*row.latitude, *row.longitude});
+        row.azimuth = double(beam.azimuth);
+        row.distanceKm = double(beam.distanceKm);
+    }
+    window_.addSpot(row);
+}
+
+}  // namespace orvane

@@ -1,0 +1,50 @@
+#pragma once
+// The DX cluster hung on the main window: the window and its menu item, the
+// link (made by the network plugin, loaded when the link is first switched
+// on), each spot's country and beam from the own station, and a chosen spot
+// fed into the main window by the road of the operator's typing. main.cpp
+// owns it beside the window; its settings live in the window's extension
+// settings.
+
+#include "forms/ClusterWindow.h"
+#include "links/ClusterSpot.h"
+#include "links/CountryFileReader.h"
+
+#include <QObject>
+
+class QAction;
+
+namespace orvane {
+
+class Platform;
+class TForm1;
+
+namespace links {
+class ClusterConnection;
+class OperatingProgram;
+}  // namespace links
+
+class ClusterHookup : public QObject {
+    Q_OBJECT
+public:
+    // Reads the settings, and connects at once when the link is on. The
+    // country file is the one the operating program's link uses.
+    ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program);
+
+    ClusterWindow& window() { return window_; }
+
+private:
+    void applyLink();
+    void storeSettings();
+    void showState();
+    void take(const links::cluster::Spot& spot);
+
+    TForm1& form_;
+    const links::OperatingProgram& program_;
+    ClusterWindow window_;
+    QAction* menuItem_ = nullptr;
+    links::ClusterConnection* link_ = nullptr;
+    links::CountryFileReader countries_;
+};
+
+}  // namespace orvane

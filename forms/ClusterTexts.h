@@ -1,0 +1,25 @@
+#pragma once
+// The DX cluster window's texts in English and French.
+
+#include "lists/Bilingual.h"
+
+namespace orvane::cluster::texts {
+
+using orvane::texts::Bilingual;
+
+inline constexpr Bilingual kWindowTitle{u"Orvane - DX cluster", u"Orvane - Cluster DX"};
+inline constexpr Bilingual kMenuItem{u"&DX cluster", u"Cluster &DX"};
+inline constexpr Bilingual kNode{u"Node (host:port)", u"Nœud (hôte:port)"};
+inline constexpr Bilingual kCall{u"Your call", u"Votre indicatif"};
+inline constexpr Bilingual kLink{u"Connect", u"Connecter"};
+inline constexpr Bilingual kTime{u"UTC", u"UTC"};
+inline constexpr Bilingual kFrequency{u"kHz", u"kHz"};
+inline constexpr Bilingual kBand{u"Band", u"Bande"};
+inline constexpr Bilingual kDxCall{u"DX", u"DX"};
+inline constexpr Bilingual kCountry{u"Country", u"Pays"};
+inline constexpr Bilingual kAzimuth{u"Azimuth", u"Azimut"};
+inline constexpr Bilingual kDistance{u"Distance", u"Distance"};
+inline constexpr Bilingual kHint{u"Double-click or Enter on a spot: aim there.",
+                                 u"Double-clic ou Entrée sur un spot : viser ce point."};
+
+}  // namespace orvane::cluster::texts

@@ -1,0 +1,176 @@
+#include "forms/ClusterWindow.h"
+
+#include "forms/ClusterTexts.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace orvane {
+
+namespace {
+
+enum Column { Time, Frequency, Band, Call, Country, Azimuth, Distance, ColumnCount };
+
+enum Role { LocatorRole = Qt::UserRole, LatitudeRole, LongitudeRole };
+
+constexpr int kFrequencyDecimals = 1;
+
+}  // namespace
+
+ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
+    : SecondaryWindow(platform, QStringLiteral("ClusterWindow"), parent)
+{
+    auto* layout = new QGridLayout(this);
+    nodeLabel_ = new QLabel(this);
+    callLabel_ = new QLabel(this);
+    address_ = new QLineEdit(this);
+    address_->setObjectName(QStringLiteral("ClusterAddress"));
+    call_ = new QLineEdit(this);
+    call_->setObjectName(QStringLiteral("ClusterCall"));
+    link_ = new QCheckBox(this);
+    link_->setObjectName(QStringLiteral("ClusterLink"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("ClusterStatus"));
+    // The node's and the system's words: never read as markup.
+    status_->setTextFormat(Qt::PlainText);
+    hint_ = new QLabel(this);
+
+    spots_ = new QTreeWidget(this);
+    spots_->setObjectName(QStringLiteral("ClusterSpots"));
+    spots_->setColumnCount(ColumnCount);
+    spots_->setRootIsDecorated(false);
+    spots_->setUniformRowHeights(true);
+    spots_->setSelectionMode(QAbstractItemView::SingleSelection);
+    spots_->installEventFilter(this);
+    console_ = new QPlainTextEdit(this);
+    console_->setObjectName(QStringLiteral("ClusterConsole"));
+    console_->setReadOnly(true);
+    console_->setMaximumBlockCount(kMaxConsoleLines);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(spots_);
+    split->addWidget(console_);
+
+    layout->addWidget(nodeLabel_, 0, 0);
+    layout->addWidget(address_, 0, 1);
+    layout->addWidget(callLabel_, 0, 2);
+    layout->addWidget(call_, 0, 3);
+    layout->addWidget(link_, 0, 4);
+    layout->addWidget(split, 1, 0, 1, 5);
+    layout->addWidget(hint_, 2, 0, 1, 3);
+    layout->addWidget(status_, 2, 3, 1, 2);
+
+    connect(spots_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { aim(item); });
+    connect(address_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
+    connect(call_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
+    connect(link_, &QCheckBox::clicked, this, &ClusterWindow::linkChanged);
+    applyLanguage(QStringLiteral("E"));
+}
+
+void ClusterWindow::addSpot(const ClusterRow& row)
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(Time, row.time);
+    item->setText(Frequency, QString::number(row.kHz, 'f', kFrequencyDecimals));
+    item->setText(Band, row.band);
+    item->setText(Call, row.call);
+    item->setText(Country, row.country);
+    if (row.azimuth)
+        item->setText(Azimuth, QString::number(std::lround(*row.azimuth)));
+    if (row.distanceKm)
+        item->setText(Distance, QString::number(std::lround(*row.distanceKm)));
+    item->setData(0, LocatorRole, row.locator);
+    if (row.latitude && row.longitude) {
+        item->setData(0, LatitudeRole, *row.latitude);
+        item->setData(0, LongitudeRole, *row.longitude);
+    }
+    spots_->insertTopLevelItem(0, item);
+    while (spots_->topLevelItemCount() > kMaxSpots)
+        delete spots_->takeTopLevelItem(spots_->topLevelItemCount() - 1);
+}
+
+void ClusterWindow::addText(const QString& line)
+{
+    console_->appendPlainText(line);
+}
+
+void ClusterWindow::setStatus(const QString& text)
+{
+    status_->setText(text);
+}
+
+int ClusterWindow::spotCount() const
+{
+    return spots_->topLevelItemCount();
+}
+
+QString ClusterWindow::address() const
+{
+    return address_->text().trimmed();
+}
+
+QString ClusterWindow::call() const
+{
+    return call_->text().trimmed();
+}
+
+bool ClusterWindow::linkOn() const
+{
+    return link_->isChecked();
+}
+
+void ClusterWindow::setLink(const QString& address, const QString& call, bool on)
+{
+    address_->setText(address);
+    call_->setText(call);
+    link_->setChecked(on);
+}
+
+void ClusterWindow::applyLanguage(const QString& languageCode)
+{
+    namespace t = cluster::texts;
+    setWindowTitle(t::kWindowTitle.in(languageCode));
+    nodeLabel_->setText(t::kNode.in(languageCode));
+    callLabel_->setText(t::kCall.in(languageCode));
+    link_->setText(t::kLink.in(languageCode));
+    hint_->setText(t::kHint.in(languageCode));
+    spots_->setHeaderLabels({t::kTime.in(languageCode), t::kFrequency.in(languageCode),
+                             t::kBand.in(languageCode), t::kDxCall.in(languageCode),
+                             t::kCountry.in(languageCode), t::kAzimuth.in(languageCode),
+                             t::kDistance.in(languageCode)});
+}
+
+bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == spots_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && spots_->currentItem()) {
+            aim(spots_->currentItem());
+            return true;
+        }
+    }
+    return SecondaryWindow::eventFilter(watched, event);
+}
+
+void ClusterWindow::aim(QTreeWidgetItem* item)
+{
+    const QString locator = item->data(0, LocatorRole).toString();
+    if (!locator.isEmpty()) {
+        emit locatorChosen(locator);
+        return;
+    }
+    const QVariant latitude = item->data(0, LatitudeRole);
+    const QVariant longitude = item->data(0, LongitudeRole);
+    if (latitude.isValid() && longitude.isValid())
+        emit positionChosen(latitude.toDouble(), longitude.toDouble());
+}
+
+}  // namespace orvane

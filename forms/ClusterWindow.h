@@ -1,0 +1,83 @@
+#pragma once
+// The DX cluster window: the node and call to connect with, the spots
+// (newest at the top, the oldest dropped beyond kMaxSpots) and the node's
+// other lines in a console. It only shows: ClusterHookup (app/) runs the
+// link and works out each spot's country and beam.
+
+#include "forms/SecondaryWindow.h"
+
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orvane {
+
+// One spot as the window shows it, and where it aims.
+struct ClusterRow {
+    QString time;        // "1234Z"
+    double kHz = 0;
+    QString band;        // empty outside the bands
+    QString call;
+    QString country;     // empty when the country file does not know it
+    std::optional<double> azimuth;      // degrees from the own station
+    std::optional<double> distanceKm;
+    // Where a double-click aims: a locator, else a position (signed
+    // degrees, north and east positive); neither: nowhere.
+    QString locator;
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+};
+
+class ClusterWindow : public SecondaryWindow {
+    Q_OBJECT
+public:
+    // A day of spots from a busy node is tens of thousands: the list keeps
+    // the last ones, so that memory stays flat.
+    static constexpr int kMaxSpots = 500;
+    static constexpr int kMaxConsoleLines = 500;
+
+    explicit ClusterWindow(Platform& platform, QWidget* parent = nullptr);
+
+    void addSpot(const ClusterRow& row);
+    void addText(const QString& line);
+    void setStatus(const QString& text);
+    int spotCount() const;
+
+    QString address() const;
+    QString call() const;
+    bool linkOn() const;
+    void setLink(const QString& address, const QString& call, bool on);
+
+    void applyLanguage(const QString& languageCode);
+
+signals:
+    void locatorChosen(const QString& locator);
+    void positionChosen(double latitude, double longitude);
+    // The node, the call or the switch changed.
+    void linkChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void aim(QTreeWidgetItem* item);
+
+    QLineEdit* address_ = nullptr;
+    QLineEdit* call_ = nullptr;
+    QCheckBox* link_ = nullptr;
+    QLabel* nodeLabel_ = nullptr;
+    QLabel* callLabel_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QTreeWidget* spots_ = nullptr;
+    QPlainTextEdit* console_ = nullptr;
+};
+
+}  // namespace orvane

@@ -1,0 +1,118 @@
+// The main window with the DX cluster: a small node in the test logs the
+// link in and sends a spot; the spot's row shows its country and beam, and
+// Enter on it sets the DX as the operator's typing would. The local station
+// is JN18DU (48.854 N, 2.292 E); the Canary Islands' position comes from
+// Debian's cty.dat and the azimuth from the spherical initial-bearing
+// formula, worked out apart from the program.
+
+#include "app/ClusterHookup.h"
+#include "app/OperatingProgramHookup.h"
+#include "support/WindowTestCase.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace orvane;
+using namespace Qt::StringLiterals;
+using orvane::test::WindowFixture;
+using orvane::test::WindowTestCase;
+
+namespace {
+
+const char* const kDebianCountryFile = "/usr/share/hamradio-files/cty.dat";
+constexpr int kWaitMs = 10'000;
+
+}  // namespace
+
+class ClusterWindowInProgram : public WindowTestCase {
+    Q_OBJECT
+
+    QTcpServer node_;
+    std::unique_ptr<QTcpSocket> client_;
+    std::unique_ptr<OperatingProgramHookup> program_;
+    std::unique_ptr<ClusterHookup> cluster_;
+
+    void startWith(const QByteArray& lines)
+    {
+        createWindows([&](WindowFixture& fixture) {
+            fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nCTY_PATH=" + QByteArray(kDebianCountryFile)
+                                  + "\r\n" + lines);
+        });
+        program_ = std::make_unique<OperatingProgramHookup>(*w, f->platform);
+        cluster_ = std::make_unique<ClusterHookup>(*w, f->platform, program_->program());
+        QVERIFY(f->start());
+    }
+    QString degrees(const QString& pointText) const { return QString(pointText).replace(u'.', f->platform.separator); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(node_.listen(QHostAddress::LocalHost));
+        connect(&node_, &QTcpServer::newConnection, this, [this] {
+            client_.reset(node_.nextPendingConnection());
+            client_->setParent(nullptr);
+            client_->write("login: ");
+        });
+    }
+    void cleanup()
+    {
+        cluster_.reset();
+        program_.reset();
+        client_.reset();
+        node_.close();
+        node_.disconnect(this);
+        w = nullptr;
+        f.reset();
+    }
+    void spotAimsTheBeam();
+    void offWithoutSettings();
+};
+
+void ClusterWindowInProgram::spotAimsTheBeam()
+{
+    startWith("CLUSTER_ADDRESS=127.0.0.1:" + QByteArray::number(node_.serverPort())
+              + "\r\nCLUSTER_CALL=F4XYZ\r\nCLUSTER_LINK=Y\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return client_ && client_->bytesAvailable() >= 7; }, kWaitMs));
+    QCOMPARE(client_->readAll(), "F4XYZ\r\n"_ba);
+    client_->write("DX de OH2BH:  14025.0  EA8/DL1ABC  CW 599  1234Z\r\n");
+
+    ClusterWindow& window = cluster_->window();
+    auto* spots = window.findChild<QTreeWidget*>(u"ClusterSpots"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(window.spotCount(), 1, kWaitMs);
+    QTreeWidgetItem* row = spots->topLevelItem(0);
+    QCOMPARE(row->text(0), u"1234Z"_s);
+    QCOMPARE(row->text(2), u"20m"_s);
+    QCOMPARE(row->text(3), u"EA8/DL1ABC"_s);
+    QCOMPARE(row->text(4), u"Canary Islands"_s);
+    QCOMPARE(row->text(5), u"221"_s);
+
+    // The menu item shows the window; Enter on the spot aims there.
+    auto* item = w->findChild<QAction*>(u"MenuCluster"_s);
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    spots->setFocus();
+    spots->setCurrentItem(row);
+    QTest::keyClick(spots, Qt::Key_Return);
+    QCOMPARE(w->EditDXLattitude->text(), degrees(u"28.320"_s));
+    QCOMPARE(w->EditDXLongitude->text(), degrees(u"15.850"_s));
+    QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + degrees(u"220.8"_s));
+}
+
+// Without the cluster's lines the link is off, and the settings stay
+// without them.
+void ClusterWindowInProgram::offWithoutSettings()
+{
+    startWith({});
+    QVERIFY(!cluster_->window().linkOn());
+    QVERIFY(!w->Extensions.value(settingsfile::kClusterLinkKey));
+}
+
+QTEST_MAIN(ClusterWindowInProgram)
+#include "test_cluster.moc"
