@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenuBar>
 
+#include <utility>
+
 namespace orvane {
 
 namespace {
@@ -44,6 +46,10 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     menuItem_->setText(cluster::texts::kMenuItem.in(form_.LanguageCode));
     window_.applyLanguage(form_.LanguageCode);
 
+    connect(&countries_, &links::CountryFileReader::finished, this, [this] {
+        for (const links::cluster::Spot& spot : std::exchange(waiting_, {}))
+            take(spot);
+    });
     connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
     connect(&window_, &ClusterWindow::positionChosen, &form_,
             [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });
@@ -101,6 +107,13 @@ void ClusterHookup::showState()
 
 void ClusterHookup::take(const links::cluster::Spot& spot)
 {
+    // No more wait than the window keeps; the oldest go first.
+    if (countries_.isReading()) {
+        if (waiting_.size() == ClusterWindow::kMaxSpots)
+            waiting_.removeFirst();
+        waiting_.append(spot);
+        return;
+    }
     ClusterRow row;
     row.time = TimeText(spot.minuteOfDay);
     row.kHz = spot.kHz;

@@ -45,6 +45,9 @@ private:
     QAction* menuItem_ = nullptr;
     links::ClusterConnection* link_ = nullptr;
     links::CountryFileReader countries_;
+    // Spots that came while the country file was being read: taken once it
+    // is, so that none is listed without its country.
+    QList<links::cluster::Spot> waiting_;
 };
 
 }  // namespace orvane
