@@ -7,6 +7,7 @@
 #include "links/ClusterSpot.h"
 
 #include "RunBenchmarks.h"
+#include "WindowTurns.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -58,23 +59,12 @@ void BM_FloodFromNode(benchmark::State& state)
         link.connectToNode(QStringLiteral("127.0.0.1:") + QString::number(node.serverPort()),
                            QStringLiteral("N0CALL"));
 
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastTurn = 0;
-        qint64 longestFrame = 0;
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestFrame = std::max(longestFrame, now - lastTurn);
-            lastTurn = now;
-        });
-        turn.start();
-        while (spots < kSpots && clock.elapsed() < kWaitLimitMs)
+        orvane::bench::WindowTurns window;
+        while (spots < kSpots && window.elapsedMs() < kWaitLimitMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const double seconds = window.elapsedSeconds();
         state.counters["spots_read_per_s"] = double(spots) / seconds;
-        state.counters["longest_frame_ms"] = double(longestFrame) / 1e6;
+        state.counters["longest_frame_ms"] = window.longestFrameMs();
     }
 }
 BENCHMARK(BM_FloodFromNode)->Unit(benchmark::kMillisecond)->Iterations(1);

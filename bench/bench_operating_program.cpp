@@ -11,6 +11,7 @@
 #include "support/WsjtxDatagram.h"
 
 #include "RunBenchmarks.h"
+#include "WindowTurns.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -163,26 +164,15 @@ void BM_FloodOfStatuses(benchmark::State& state)
                 ++sent;
             }
         });
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastTurn = 0;
-        qint64 longestFrame = 0;
-        QTimer turn;
-        turn.setInterval(0);
-        QObject::connect(&turn, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestFrame = std::max(longestFrame, now - lastTurn);
-            lastTurn = now;
-        });
-        turn.start();
-        while (clock.elapsed() < kFloodMs)
+        orvane::bench::WindowTurns window;
+        while (window.elapsedMs() < kFloodMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         stop = true;
         flood.join();
-        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        const double seconds = window.elapsedSeconds();
         state.counters["datagrams_read_per_s"] = double(link.datagramsRead()) / seconds;
         state.counters["datagrams_sent_per_s"] = double(sent) / seconds;
-        state.counters["longest_frame_ms"] = double(longestFrame) / 1e6;
+        state.counters["longest_frame_ms"] = window.longestFrameMs();
     }
 }
 BENCHMARK(BM_FloodOfStatuses)->Unit(benchmark::kMillisecond)->Iterations(1);
