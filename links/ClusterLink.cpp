@@ -70,6 +70,13 @@ ClusterLink::ClusterLink(QObject* parent) : ClusterConnection(parent)
     });
 }
 
+ClusterLink::~ClusterLink()
+{
+    // The socket closes as it goes and says so; by then the timers its
+    // handlers use are gone.
+    socket_.disconnect(this);
+}
+
 bool ClusterLink::connectToNode(const QString& address, const QString& call)
 {
     disconnectFromNode();

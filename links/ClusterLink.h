@@ -45,6 +45,7 @@ public:
     static constexpr char16_t kCallPrompt[] = u"enter your call";
 
     explicit ClusterLink(QObject* parent = nullptr);
+    ~ClusterLink() override;
 
     bool connectToNode(const QString& address, const QString& call) override;
     void disconnectFromNode() override;

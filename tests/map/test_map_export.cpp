@@ -67,10 +67,34 @@ struct Limit {
     rlim_t bytes = 0;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer reserves terabytes of address space at start, so a
+// program under it cannot live within RLIMIT_AS at all. Its allocator is
+// told the same limit instead: an allocation over it fails as it would
+// without memory.
+void LimitAllocationsUnderAsan(QProcess& program, rlim_t bytes)
+{
+    constexpr rlim_t kMebibyte = 1024 * 1024;
+    QProcessEnvironment environment = program.processEnvironment();
+    QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!options.isEmpty())
+        options += u':';
+    options += QStringLiteral("allocator_may_return_null=1:max_allocation_size_mb=%1").arg(bytes / kMebibyte);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
+    program.setProcessEnvironment(environment);
+}
+#endif
+
 Run RunProgram(const QStringList& arguments, Limit limit = {})
 {
     QProcess program;
     WithoutDisplay(program);
+#if defined(__SANITIZE_ADDRESS__)
+    if (limit.resource == RLIMIT_AS) {
+        LimitAllocationsUnderAsan(program, limit.bytes);
+        limit = {};
+    }
+#endif
     if (limit.bytes != 0) {
         program.setChildProcessModifier([limit] {
             const rlimit value{limit.bytes, limit.bytes};
