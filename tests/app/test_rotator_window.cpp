@@ -340,7 +340,14 @@ private slots:
         QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
         typeAzimuth(QStringLiteral("350"));
         pressKey(*w, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(links().RangeBar->position() == std::optional(-10.0), kTurnWaitMs);
+        // On the clock: a step-counted wait stretched past the watchdog
+        // under load. What the window and the daemon show says where a turn
+        // that never ends stopped.
+        const bool reached =
+            QTest::qWaitFor([&] { return links().RangeBar->position() == std::optional(-10.0); }, kTurnWaitMs);
+        QVERIFY2(reached, qPrintable(QStringLiteral("beam %1, bar %2, daemon %3, status \"%4\"").arg(
+                              w->Azimuth->text(), QString::number(links().RangeBar->position().value_or(-999)),
+                              QString::number(daemon.azimuth().value_or(-999)), links().LabelStatus->text())));
         QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° of -180°–450°, in the overlap"));
         QCOMPARE(w->Rotator->antennaNeedle()->toolTip(),
                  QStringLiteral("Antenna: 350° (-10° of -180°–450°, in the overlap)"));

@@ -4,20 +4,20 @@
 
 namespace orvane::test {
 
-ChannelClient::ChannelClient(const QString& socketPath)
+ChannelClient::ChannelClient(const QString& socketPath) : socketPath_(socketPath)
 {
     QObject::connect(&socket, &QLocalSocket::readyRead, [this] { take(); });
-    socket.connectToServer(socketPath);
+    socket.connectToServer(socketPath_);
 }
 
 bool ChannelClient::waitConnected()
 {
     // A starting program's socket exists a moment before it listens, and a
     // connection in that moment is refused: the client tries again, as a
-    // peer would.
+    // peer would. The refusal closed the socket, which forgot the name.
     return QTest::qWaitFor([this] {
         if (socket.state() == QLocalSocket::UnconnectedState && socket.error() == QLocalSocket::ConnectionRefusedError)
-            socket.connectToServer();
+            socket.connectToServer(socketPath_);
         return socket.state() == QLocalSocket::ConnectedState;
     }, kWaitMs);
 }

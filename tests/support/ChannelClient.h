@@ -42,6 +42,7 @@ public:
 private:
     void take();
 
+    QString socketPath_;
     QByteArray pending_;
     QByteArrayList lines_;
     QString account_;
