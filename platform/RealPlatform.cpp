@@ -3,6 +3,7 @@
 #include "platform/FileAccess.h"
 #include "platform/FileModes.h"
 #include "platform/MessageBox.h"
+#include "platform/WebBrowser.h"
 #include "platform/X11WindowSearch.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
+
+#include <functional>
 
 namespace orvane {
 namespace {
@@ -48,44 +51,56 @@ QString longTimeFormatWithoutZone()
 // The dialogs offer local files only.
 const QString kFileScheme = QStringLiteral("file");
 
-enum class Executables { Run, OpenAsDocuments };
+// How a file that is no program to run, or an address, is opened.
+using DocumentOpener = std::function<bool(const QUrl&)>;
 
-// Documents and folders go to the desktop's handler; an executable file,
-// where it may be run, is run itself, without a shell and without
-// arguments, from its own folder, so that a path holding blanks or shell
-// characters is never interpreted.
-bool openExistingFile(const QFileInfo& file, Executables executables)
+bool openWithDesktop(const QUrl& target)
 {
-    if (executables == Executables::Run && file.isFile() && file.isExecutable())
+    return QDesktopServices::openUrl(target);
+}
+
+// Where `run` is true, an executable file is run itself, without a shell
+// and without arguments, from its own folder, so that a path holding blanks
+// or shell characters is never interpreted; everything else goes to `open`.
+bool openExistingFile(const QFileInfo& file, bool run, const DocumentOpener& open)
+{
+    if (run && file.isFile() && file.isExecutable())
         return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return open(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 // A one-letter scheme is a drive letter written the other way, not an address.
 constexpr qsizetype kShortestScheme = 2;
 
 // A file by its path or by a file address, or any other address.
-bool openTarget(const QString& target, Executables executables)
+bool openTarget(const QString& target, bool run, const DocumentOpener& open)
 {
     if (target.trimmed().isEmpty())
         return false;
     const QFileInfo file(target);
     if (file.exists())
-        return openExistingFile(file, executables);
+        return openExistingFile(file, run, open);
 
     const QUrl address(target, QUrl::StrictMode);
     if (!address.isValid() || address.scheme().size() < kShortestScheme)
         return false;
     if (address.isLocalFile()) {
         const QFileInfo named(address.toLocalFile());
-        return named.exists() && openExistingFile(named, executables);
+        return named.exists() && openExistingFile(named, run, open);
     }
-    return QDesktopServices::openUrl(address);
+    return open(address);
 }
 
 }  // namespace
 
-RealPlatform::RealPlatform() : separator_(systemDecimalSeparator()) {}
+RealPlatform::RealPlatform(DesktopHandlers* handlers)
+    : separator_(systemDecimalSeparator()),
+      ownHandlers_(handlers ? nullptr : std::make_unique<SystemDesktopHandlers>()),
+      handlers_(handlers ? *handlers : *ownHandlers_)
+{
+}
+
+RealPlatform::~RealPlatform() = default;
 
 QChar RealPlatform::decimalSeparator() const
 {
@@ -167,12 +182,12 @@ QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, con
 
 bool RealPlatform::shellOpen(const QString& target)
 {
-    return openTarget(target, Executables::Run);
+    return openTarget(target, true, openWithDesktop);
 }
 
 bool RealPlatform::openDocument(const QString& target)
 {
-    return openTarget(target, Executables::OpenAsDocuments);
+    return openTarget(target, false, [this](const QUrl& page) { return OpenInBrowser(page, handlers_); });
 }
 
 bool RealPlatform::topLevelWindowExists(const QString& title)

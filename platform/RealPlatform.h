@@ -1,6 +1,7 @@
 #pragma once
 // The operating system's services as the program uses them on Linux:
-// Qt for the dialogs, the regional settings and the desktop handler, POSIX
+// Qt for the dialogs, the regional settings and the desktop handler, the
+// desktop's entries for the web browser that shows the help pages, POSIX
 // for the file modes, plain libxcb for the window search.
 
 #include "platform/Platform.h"
@@ -9,13 +10,20 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class QDialog;
 
 namespace orvane {
 
+class DesktopHandlers;
+
 class RealPlatform : public Platform {
 public:
-    RealPlatform();
+    // Pages are shown in the browser that `handlers` choose and start;
+    // without them, in this system's (tests hand in their own).
+    explicit RealPlatform(DesktopHandlers* handlers = nullptr);
+    ~RealPlatform() override;
 
     // The decimal separator comes from the system's regional settings;
     // tests pin it so that their expected texts do not depend on the machine.
@@ -64,6 +72,8 @@ private:
     int run(QDialog& dialog);
 
     QChar separator_;
+    std::unique_ptr<DesktopHandlers> ownHandlers_;
+    DesktopHandlers& handlers_;
     bool refusing_ = false;
     QList<QPointer<QDialog>> open_;   // innermost last
 };
