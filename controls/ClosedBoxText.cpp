@@ -47,10 +47,6 @@ QStyleOptionComboBox closedBoxOption(const QComboBox& box)
     return option;
 }
 
-}  // namespace
-
-namespace {
-
 // Two lines at most in `font`; nothing when the text needs more, or the
 // second line cut with "…" where `cutToFit`.
 std::optional<QStringList> linesIn(const QString& text, const QFont& font, int width, bool cutToFit)

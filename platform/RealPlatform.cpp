@@ -3,7 +3,6 @@
 #include "platform/FileAccess.h"
 #include "platform/FileModes.h"
 #include "platform/MessageBox.h"
-#include "platform/WebBrowser.h"
 #include "platform/X11WindowSearch.h"
 
 #include <QApplication>
@@ -51,7 +50,9 @@ QString longTimeFormatWithoutZone()
 // The dialogs offer local files only.
 const QString kFileScheme = QStringLiteral("file");
 
-// How a file that is no program to run, or an address, is opened.
+enum class Executables { Run, OpenAsDocuments };
+
+// How a document, a folder or an address is opened.
 using DocumentOpener = std::function<bool(const QUrl&)>;
 
 bool openWithDesktop(const QUrl& target)
@@ -59,12 +60,13 @@ bool openWithDesktop(const QUrl& target)
     return QDesktopServices::openUrl(target);
 }
 
-// Where `run` is true, an executable file is run itself, without a shell
-// and without arguments, from its own folder, so that a path holding blanks
-// or shell characters is never interpreted; everything else goes to `open`.
-bool openExistingFile(const QFileInfo& file, bool run, const DocumentOpener& open)
+// Documents and folders go to `open`; an executable file, where it may be
+// run, is run itself, without a shell and without arguments, from its own
+// folder, so that a path holding blanks or shell characters is never
+// interpreted.
+bool openExistingFile(const QFileInfo& file, Executables executables, const DocumentOpener& open)
 {
-    if (run && file.isFile() && file.isExecutable())
+    if (executables == Executables::Run && file.isFile() && file.isExecutable())
         return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
     return open(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
@@ -73,34 +75,27 @@ bool openExistingFile(const QFileInfo& file, bool run, const DocumentOpener& ope
 constexpr qsizetype kShortestScheme = 2;
 
 // A file by its path or by a file address, or any other address.
-bool openTarget(const QString& target, bool run, const DocumentOpener& open)
+bool openTarget(const QString& target, Executables executables, const DocumentOpener& open)
 {
     if (target.trimmed().isEmpty())
         return false;
     const QFileInfo file(target);
     if (file.exists())
-        return openExistingFile(file, run, open);
+        return openExistingFile(file, executables, open);
 
     const QUrl address(target, QUrl::StrictMode);
     if (!address.isValid() || address.scheme().size() < kShortestScheme)
         return false;
     if (address.isLocalFile()) {
         const QFileInfo named(address.toLocalFile());
-        return named.exists() && openExistingFile(named, run, open);
+        return named.exists() && openExistingFile(named, executables, open);
     }
     return open(address);
 }
 
 }  // namespace
 
-RealPlatform::RealPlatform(DesktopHandlers* handlers)
-    : separator_(systemDecimalSeparator()),
-      ownHandlers_(handlers ? nullptr : std::make_unique<SystemDesktopHandlers>()),
-      handlers_(handlers ? *handlers : *ownHandlers_)
-{
-}
-
-RealPlatform::~RealPlatform() = default;
+RealPlatform::RealPlatform() : separator_(systemDecimalSeparator()) {}
 
 QChar RealPlatform::decimalSeparator() const
 {
@@ -182,12 +177,13 @@ QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, con
 
 bool RealPlatform::shellOpen(const QString& target)
 {
-    return openTarget(target, true, openWithDesktop);
+    return openTarget(target, Executables::Run, openWithDesktop);
 }
 
 bool RealPlatform::openDocument(const QString& target)
 {
-    return openTarget(target, false, [this](const QUrl& page) { return OpenInBrowser(page, handlers_); });
+    return openTarget(target, Executables::OpenAsDocuments,
+                      [this](const QUrl& page) { return OpenInBrowser(page, browsers_); });
 }
 
 bool RealPlatform::topLevelWindowExists(const QString& title)

@@ -5,25 +5,19 @@
 // for the file modes, plain libxcb for the window search.
 
 #include "platform/Platform.h"
+#include "platform/WebBrowser.h"
 
 #include <QChar>
 #include <QList>
 #include <QPointer>
 
-#include <memory>
-
 class QDialog;
 
 namespace orvane {
 
-class DesktopHandlers;
-
 class RealPlatform : public Platform {
 public:
-    // Pages are shown in the browser that `handlers` choose and start;
-    // without them, in this system's (tests hand in their own).
-    explicit RealPlatform(DesktopHandlers* handlers = nullptr);
-    ~RealPlatform() override;
+    RealPlatform();
 
     // The decimal separator comes from the system's regional settings;
     // tests pin it so that their expected texts do not depend on the machine.
@@ -72,8 +66,7 @@ private:
     int run(QDialog& dialog);
 
     QChar separator_;
-    std::unique_ptr<DesktopHandlers> ownHandlers_;
-    DesktopHandlers& handlers_;
+    SystemDesktopHandlers browsers_;   // show the pages (openDocument)
     bool refusing_ = false;
     QList<QPointer<QDialog>> open_;   // innermost last
 };
