@@ -38,12 +38,12 @@ public:
         QDir().mkpath(applications);
         QDir().mkpath(root.filePath(u"config"_s));
         browser = root.filePath(u"browser"_s);
-        QFile script(browser);
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/opening\"\n"
-                     "mv \"$(dirname \"$0\")/opening\" \"$(dirname \"$0\")/opened\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeBrowser(browser);
+        // Debian's browser, found first in the program path: should the
+        // desktop's answer come too late on a loaded machine, the page goes
+        // to this one, and never to a real browser.
+        QDir().mkpath(root.filePath(u"bin"_s));
+        writeBrowser(root.filePath(u"bin/x-www-browser"_s));
         QFile entry(applications + u"/testbrowser.desktop"_s);
         entry.open(QIODevice::WriteOnly);
         entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nCategories=Network;WebBrowser;\nExec=");
@@ -56,6 +56,7 @@ public:
         defaults.close();
         for (const char* name : kVariables)
             saved.append(qgetenv(name));
+        qputenv("PATH", root.filePath(u"bin"_s).toUtf8() + ':' + qgetenv("PATH"));
         qputenv("XDG_CONFIG_HOME", root.filePath(u"config"_s).toUtf8());
         qputenv("XDG_DATA_HOME", root.filePath(u"data"_s).toUtf8());
         qputenv("XDG_CONFIG_DIRS", root.filePath(u"none"_s).toUtf8());
@@ -80,7 +81,18 @@ public:
     QString browser;
 
 private:
-    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
+    // Notes the page it is given in the file `opened` of the desktop's folder.
+    void writeBrowser(const QString& path)
+    {
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + root.filePath(u"opening"_s).toUtf8() + "'\n"
+                     "mv '" + root.filePath(u"opening"_s).toUtf8() + "' '" + root.filePath(u"opened"_s).toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static constexpr const char* kVariables[] = {"PATH", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
                                                  "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                                                  "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
     QList<QByteArray> saved;
