@@ -5,6 +5,7 @@
 #include "app/StationListModel.h"
 #include "app/StationRowDelegate.h"
 #include "app/Unit1.h"
+#include "controls/ClosedBoxText.h"
 #include "controls/ComboBoxCloseUp.h"
 #include "controls/ControlStyle.h"
 #include "lists/ListFile.h"
@@ -90,6 +91,8 @@ StationListModel* installStationListModel(QComboBox& box)
     // each row of a long list to lay itself out or to open.
     box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box.setStyle(ControlStyle::instance());
+    // A station row is wider than the box: it shows on two lines.
+    closedboxtext::fitHeightToLines(box);
     if (auto* view = qobject_cast<QListView*>(box.view()))
         view->setUniformItemSizes(true);
     box.setItemDelegate(new StationRowDelegate(&box));

@@ -1,8 +1,11 @@
 #include "controls/ControlStyle.h"
 
+#include "controls/ClosedBoxText.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 namespace orvane {
@@ -53,6 +56,34 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         kept = frames_.insert(key, picture);
     }
     painter->drawPixmap(frame->rect.topLeft(), *kept);
+}
+
+void ControlStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const
+{
+    const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+    if (element != CE_ComboBoxLabel || !box || box->editable || !box->currentIcon.isNull()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QRect area = closedboxtext::textRect(*proxy(), *box, widget);
+    const closedboxtext::Arrangement shown =
+        closedboxtext::arrange(box->currentText, widget ? widget->font() : painter->font(), area.width());
+    if (shown.lines.size() < 2) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const int lineHeight = QFontMetrics(shown.font).lineSpacing();
+    const int top = area.top() + (area.height() - lineHeight * static_cast<int>(shown.lines.size())) / 2;
+    painter->save();
+    painter->setClipRect(area);
+    painter->setFont(shown.font);
+    for (qsizetype i = 0; i < shown.lines.size(); ++i) {
+        const QRect line(area.left(), top + static_cast<int>(i) * lineHeight, area.width(), lineHeight);
+        proxy()->drawItemText(painter, line, int(Qt::AlignLeft | Qt::AlignVCenter), box->palette,
+                              box->state & State_Enabled, shown.lines[i]);
+    }
+    painter->restore();
 }
 
 int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

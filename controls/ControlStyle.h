@@ -1,11 +1,14 @@
 #pragma once
 // The style of the program's edits and list boxes: the application's own,
-// with two changes.
+// with three changes.
 //
 // An edit's frame, once drawn for a size, state and palette, is kept as a
 // picture and copied from then on. The usual styles draw that frame rounded
 // and antialiased, which costs more than all the rest of an edit's repaint,
 // and an edit is repainted at every keystroke, often twice.
+//
+// A closed list box shows a row too long for one line on two
+// (ClosedBoxText), where the usual styles cut it at the box's end.
 //
 // A list box drops its list down below itself, a screenful of rows at most,
 // instead of opening it over the box as wide as its widest row. Opening that
@@ -27,6 +30,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr, QStyleHintReturn* returnData = nullptr) const override;
 

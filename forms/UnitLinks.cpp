@@ -361,6 +361,19 @@ void TFormLinks::applyLanguage(const QString& languageCode)
     LabelDeadBand->setText(texts::kDeadBand.in(languageCode));
     showStatus(status_);
     showHeadingLabels();
+    // Once every group has its new texts (they follow the same switch).
+    QMetaObject::invokeMethod(this, &TFormLinks::fitToTexts, Qt::QueuedConnection);
+}
+
+void TFormLinks::fitToTexts()
+{
+    if (!isVisible())
+        return;
+    // The groups' size hints are kept until their layouts next run; asked
+    // now, they must be those of the new texts.
+    for (QWidget* group : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        group->updateGeometry();
+    resize(size().expandedTo(sizeHint()));
 }
 
 }  // namespace orvane

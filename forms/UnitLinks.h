@@ -96,6 +96,11 @@ private:
     void modelPicked();
     void showHeadingLabels();
     void showOwnPositionLabel();
+    // A window shown in one language grows to its size for the texts of
+    // the other, as it takes that size when first shown in it: by itself it
+    // would only grow to its new minimum, squeezing its fields below their
+    // texts ("alhost:4533" in the port field).
+    void fitToTexts();
 
     QVBoxLayout* groups_ = nullptr;
     QList<RotatorModel> models_;

@@ -55,10 +55,10 @@ public:
     // Returns false when nothing could be opened or started.
     virtual bool shellOpen(const QString& target) = 0;
 
-    // Opens a file or web address with the desktop's default handler, and
+    // Shows a page (a local file or a web address) in a web browser, and
     // never runs it: help pages copied from other systems often carry the
     // execute bit, and a program must not run because its name is a page's.
-    // Returns false when nothing could be opened.
+    // Returns false when no web browser could be started.
     virtual bool openDocument(const QString& target) = 0;
 
     // Whether a visible top-level window with exactly this title exists

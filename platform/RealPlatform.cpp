@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <functional>
+
 namespace orvane {
 namespace {
 
@@ -50,37 +52,45 @@ const QString kFileScheme = QStringLiteral("file");
 
 enum class Executables { Run, OpenAsDocuments };
 
-// Documents and folders go to the desktop's handler; an executable file,
-// where it may be run, is run itself, without a shell and without
-// arguments, from its own folder, so that a path holding blanks or shell
-// characters is never interpreted.
-bool openExistingFile(const QFileInfo& file, Executables executables)
+// How a document, a folder or an address is opened.
+using DocumentOpener = std::function<bool(const QUrl&)>;
+
+bool openWithDesktop(const QUrl& target)
+{
+    return QDesktopServices::openUrl(target);
+}
+
+// Documents and folders go to `open`; an executable file, where it may be
+// run, is run itself, without a shell and without arguments, from its own
+// folder, so that a path holding blanks or shell characters is never
+// interpreted.
+bool openExistingFile(const QFileInfo& file, Executables executables, const DocumentOpener& open)
 {
     if (executables == Executables::Run && file.isFile() && file.isExecutable())
         return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    return open(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 // A one-letter scheme is a drive letter written the other way, not an address.
 constexpr qsizetype kShortestScheme = 2;
 
 // A file by its path or by a file address, or any other address.
-bool openTarget(const QString& target, Executables executables)
+bool openTarget(const QString& target, Executables executables, const DocumentOpener& open)
 {
     if (target.trimmed().isEmpty())
         return false;
     const QFileInfo file(target);
     if (file.exists())
-        return openExistingFile(file, executables);
+        return openExistingFile(file, executables, open);
 
     const QUrl address(target, QUrl::StrictMode);
     if (!address.isValid() || address.scheme().size() < kShortestScheme)
         return false;
     if (address.isLocalFile()) {
         const QFileInfo named(address.toLocalFile());
-        return named.exists() && openExistingFile(named, executables);
+        return named.exists() && openExistingFile(named, executables, open);
     }
-    return QDesktopServices::openUrl(address);
+    return open(address);
 }
 
 }  // namespace
@@ -167,12 +177,13 @@ QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, con
 
 bool RealPlatform::shellOpen(const QString& target)
 {
-    return openTarget(target, Executables::Run);
+    return openTarget(target, Executables::Run, openWithDesktop);
 }
 
 bool RealPlatform::openDocument(const QString& target)
 {
-    return openTarget(target, Executables::OpenAsDocuments);
+    return openTarget(target, Executables::OpenAsDocuments,
+                      [this](const QUrl& page) { return OpenInBrowser(page, browsers_); });
 }
 
 bool RealPlatform::topLevelWindowExists(const QString& title)

@@ -1,9 +1,11 @@
 #pragma once
 // The operating system's services as the program uses them on Linux:
-// Qt for the dialogs, the regional settings and the desktop handler, POSIX
+// Qt for the dialogs, the regional settings and the desktop handler, the
+// desktop's entries for the web browser that shows the help pages, POSIX
 // for the file modes, plain libxcb for the window search.
 
 #include "platform/Platform.h"
+#include "platform/WebBrowser.h"
 
 #include <QChar>
 #include <QList>
@@ -64,6 +66,7 @@ private:
     int run(QDialog& dialog);
 
     QChar separator_;
+    SystemDesktopHandlers browsers_;   // show the pages (openDocument)
     bool refusing_ = false;
     QList<QPointer<QDialog>> open_;   // innermost last
 };

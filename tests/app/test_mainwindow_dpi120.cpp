@@ -2,6 +2,7 @@
 // controls are scaled, and the window's size follows the dial's scale.
 
 #include "controls/Image.h"
+#include "support/ClosedBoxChecks.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -34,6 +35,18 @@ private slots:
         QCOMPARE(w.EditAzimut->font().pixelSize(), 24);   // 19 x 1.25 = 23.75
         QCOMPARE(w.findChild<QWidget*>(QStringLiteral("GroupBoxBeam"))->geometry(), QRect(380, 100, 281, 166));
         QCOMPARE(f.formInit->size(), QSize(538, 164));
+    }
+
+    // The chosen row shows whole in the scaled box too, and the taller
+    // boxes keep clear of the labels.
+    void chosenRowShowsWhole()
+    {
+        WindowFixture f;
+        f.create();
+        test::verifyBoxesClearTheirNeighbours(*f.form1);
+        if (QTest::currentTestFailed())
+            return;
+        test::verifyChosenRowsShowWhole(*f.form1);
     }
 };
 

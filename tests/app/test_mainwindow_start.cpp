@@ -159,9 +159,11 @@ private slots:
         QTest::newRow("PanelLampe") << "PanelLampe" << QRect(304, 218, 225, 45);
         QTest::newRow("PanelInterface") << "PanelInterface" << QRect(304, 272, 225, 17);
         QTest::newRow("PanelRotaview") << "PanelRotaview" << QRect(16, 28, 433, 169);
-        QTest::newRow("ComboBoxListDX") << "ComboBoxListDX" << QRect(8, 110, 209, 22);
+        // The list boxes are as high as two lines of their font (two of
+        // 12 pixels and the frame), where the design's 22 cut a station row.
+        QTest::newRow("ComboBoxListDX") << "ComboBoxListDX" << QRect(8, 110, 209, 28);
         QTest::newRow("EditDXCC") << "EditDXCC" << QRect(220, 110, 57, 24);
-        QTest::newRow("ComboBoxPerso3") << "ComboBoxPerso3" << QRect(8, 242, 209, 22);
+        QTest::newRow("ComboBoxPerso3") << "ComboBoxPerso3" << QRect(8, 242, 209, 28);
         QTest::newRow("EditList3") << "EditList3" << QRect(220, 242, 57, 24);
         QTest::newRow("EditUTC") << "EditUTC" << QRect(8, 72, 89, 24);
         QTest::newRow("EditAzimut size") << "EditAzimut" << QRect(8, 30, 73, 30);

@@ -28,6 +28,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +52,8 @@ const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N4
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// The blank a line edit keeps between its frame and its text, on each side.
+constexpr int kLineEditTextMargin = 2;
 
 QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.300", const QByteArray& follow = "Y")
 {
@@ -123,6 +127,45 @@ private slots:
         QCOMPARE(links().LabelStatus->text(), QStringLiteral("Non connecté"));
         w->MenuEnglish->trigger();
         QCOMPARE(links().ButtonPark->text(), QStringLiteral("Park"));
+    }
+
+    // Opened in English, the window is laid out for the English texts; the
+    // longer French labels must not squeeze the port field below its text.
+    void thePortShowsWholeAcrossLanguageSwitches()
+    {
+        start(kLocalStation);
+        pressKey(*w, Qt::Key_L, Qt::ControlModifier);
+        QTRY_VERIFY(links().isVisible());
+        QVERIFY(WindowFixture::activate(links()));
+        QLineEdit& port = *links().EditPort;
+        clickOn(port);
+        QTest::keyClick(&port, Qt::Key_A, Qt::ControlModifier);
+        // A daemon elsewhere on the network: the field's room is made for
+        // an address of this length.
+        QTest::keyClicks(&port, QStringLiteral("192.168.1.20:4533"));
+        QTest::keyClick(&port, Qt::Key_End);
+        const auto textRoom = [&port] {
+            QStyleOptionFrame frame;
+            frame.initFrom(&port);
+            frame.rect = port.contentsRect();
+            frame.lineWidth = port.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &port);
+            const QRect contents = port.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &port)
+                                       .marginsRemoved(port.textMargins());
+            return contents.width() - 2 * kLineEditTextMargin;
+        };
+        const auto showsWhole = [&] {
+            return port.fontMetrics().horizontalAdvance(port.text()) <= textRoom();
+        };
+        QVERIFY2(showsWhole(), qPrintable(QString::number(textRoom())));
+        for (QAction* language : {w->MenuFrancais, w->MenuEnglish, w->MenuFrancais}) {
+            language->trigger();
+            QVERIFY(links().isVisible());
+            // The layout redone for the new texts: the window holds at least
+            // their minimum, and no layout request is left.
+            QTRY_VERIFY(links().width() >= links().minimumSizeHint().width());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY2(showsWhole(), qPrintable(language->objectName() + u' ' + QString::number(textRoom())));
+        }
     }
 
     void theModelListNarrowsAsTheOperatorTypes()

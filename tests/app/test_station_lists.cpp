@@ -2,6 +2,7 @@
 // personal list files loaded through the "&My Lists" menu and by path, with
 // their titles, read-only files and open failures.
 
+#include "support/ClosedBoxChecks.h"
 #include "support/PipeUnblocker.h"
 #include "support/WindowTestCase.h"
 
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +106,48 @@ private slots:
         QVERIFY(france > 0);
         QVERIFY(items[france - 1].startsWith(u"EZ\t"_s));
         QVERIFY(items[france + 1].startsWith(u"FG\t"_s));
+    }
+
+    // The chosen row is wider than the box: it shows whole, on two lines.
+    void chosenRowShowsWhole_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::newRow("English") << false;
+        QTest::newRow("French") << true;
+    }
+    void chosenRowShowsWhole()
+    {
+        QFETCH(bool, french);
+        if (french)
+            w->MenuFrancais->trigger();
+        test::verifyBoxesClearTheirNeighbours(*w);
+        if (QTest::currentTestFailed())
+            return;
+        test::verifyChosenRowsShowWhole(*w);
+    }
+
+    // Typing a prefix chooses the widest row of the table; it is drawn on
+    // two lines, where one line would show the prefix and the name and cut
+    // the rest at the box's end.
+    void longRowIsDrawnOnTwoLines()
+    {
+        QTest::keyClicks(w->EditDXCC, u"VY2"_s);
+        QComboBox& box = *w->ComboBoxListDX;
+        QVERIFY(box.currentText().startsWith(u"VY2\t"_s));
+        const QImage shot = box.grab().toImage();
+        const QRect area = closedboxtext::textRect(box);
+        const auto inkIn = [&shot](const QRect& part) {
+            int dark = 0;
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    dark += qGray(shot.pixel(x, y)) < 100 ? 1 : 0;
+            return dark;
+        };
+        // The top of the first line and the foot of the second: one line,
+        // centred, would leave both bands blank.
+        const int band = QFontMetrics(box.font()).lineSpacing() / 3;
+        QVERIFY(inkIn(QRect(area.left(), area.top(), area.width(), band)) > 0);
+        QVERIFY(inkIn(QRect(area.left(), area.bottom() - band + 1, area.width(), band)) > 0);
     }
 
     void menuChoosesAndLoads_data()

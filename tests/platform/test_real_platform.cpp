@@ -10,11 +10,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,14 +27,75 @@ using namespace orvane;
 
 namespace {
 
-// Stands for the desktop's handler of an address scheme: notes what it was
-// asked to open.
-class DesktopHandler : public QObject {
-    Q_OBJECT
+// A desktop of its own, in a temporary folder, whose web browser is a
+// script that notes the page it was given in the file `opened` beside it:
+// the desktop's entries, its chosen handlers, and no desktop session to ask.
+class TestDesktop {
 public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& address) { opened.append(address); }
+    TestDesktop()
+    {
+        const QString applications = root.filePath(u"data/applications"_s);
+        QDir().mkpath(applications);
+        QDir().mkpath(root.filePath(u"config"_s));
+        browser = root.filePath(u"browser"_s);
+        writeBrowser(browser);
+        // Debian's browser, found first in the program path: should the
+        // desktop's answer come too late on a loaded machine, the page goes
+        // to this one, and never to a real browser.
+        QDir().mkpath(root.filePath(u"bin"_s));
+        writeBrowser(root.filePath(u"bin/x-www-browser"_s));
+        QFile entry(applications + u"/testbrowser.desktop"_s);
+        entry.open(QIODevice::WriteOnly);
+        entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nCategories=Network;WebBrowser;\nExec=");
+        entry.write(browser.toUtf8() + " %u\n");
+        entry.close();
+        QFile defaults(root.filePath(u"config/mimeapps.list"_s));
+        defaults.open(QIODevice::WriteOnly);
+        defaults.write("[Default Applications]\ntext/html=testbrowser.desktop\n"
+                       "x-scheme-handler/https=testbrowser.desktop\n");
+        defaults.close();
+        for (const char* name : kVariables)
+            saved.append(qgetenv(name));
+        qputenv("PATH", root.filePath(u"bin"_s).toUtf8() + ':' + qgetenv("PATH"));
+        qputenv("XDG_CONFIG_HOME", root.filePath(u"config"_s).toUtf8());
+        qputenv("XDG_DATA_HOME", root.filePath(u"data"_s).toUtf8());
+        qputenv("XDG_CONFIG_DIRS", root.filePath(u"none"_s).toUtf8());
+        qputenv("XDG_DATA_DIRS", root.filePath(u"none"_s).toUtf8());
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                                 "GNOME_DESKTOP_SESSION_ID"})
+            qunsetenv(name);
+    }
+    ~TestDesktop()
+    {
+        for (qsizetype i = 0; i < std::ssize(kVariables); ++i)
+            saved[i].isNull() ? qunsetenv(kVariables[i]) : qputenv(kVariables[i], saved[i]);
+    }
+    // What the browser was given; empty until it has run.
+    QString opened() const
+    {
+        QFile file(root.filePath(u"opened"_s));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir root;
+    QString browser;
+
+private:
+    // Notes the page it is given in the file `opened` of the desktop's folder.
+    void writeBrowser(const QString& path)
+    {
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + root.filePath(u"opening"_s).toUtf8() + "'\n"
+                     "mv '" + root.filePath(u"opening"_s).toUtf8() + "' '" + root.filePath(u"opened"_s).toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static constexpr const char* kVariables[] = {"PATH", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS",
+                                                 "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"};
+    QList<QByteArray> saved;
 };
 
 // An executable that leaves a file named `marker` beside itself when run.
@@ -154,7 +215,7 @@ void TestRealPlatform::longTimeHasNoZone()
 }
 
 // Help pages copied from other systems often carry the execute bit: they
-// still go to the desktop's handler, and nothing is run.
+// still go to the desktop's web browser, and nothing is run.
 void TestRealPlatform::opensDocumentsWithoutRunningThem_data()
 {
     QTest::addColumn<QString>("target");   // "<folder>" stands for the page's folder
@@ -172,25 +233,20 @@ void TestRealPlatform::opensDocumentsWithoutRunningThem()
 {
     QFETCH(QString, target);
     QFETCH(QString, expected);
-    QTemporaryDir base;
-    const QString folder = QDir(base.path()).canonicalPath();
+    if (QStandardPaths::findExecutable(u"xdg-mime"_s).isEmpty())
+        QSKIP("xdg-mime (xdg-utils) is not installed");
+    TestDesktop desktop;
+    const QString folder = QDir(desktop.root.path()).canonicalPath();
     QVERIFY(writeMarkingProgram(folder + u"/Orvane_EN.htm"_s));
     const QString startFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder));
 
-    DesktopHandler handler;
-    QDesktopServices::setUrlHandler(u"file"_s, &handler, "open");
-    QDesktopServices::setUrlHandler(u"https"_s, &handler, "open");
     RealPlatform platform;
     const bool opened = platform.openDocument(target.replace(u"<folder>"_s, folder));
-    QDesktopServices::unsetUrlHandler(u"file"_s);
-    QDesktopServices::unsetUrlHandler(u"https"_s);
     QDir::setCurrent(startFolder);
 
     QVERIFY(opened);
-    QCOMPARE(handler.opened, QList<QUrl>{QUrl(expected.replace(u"<folder>"_s, folder))});
-    // Anything started would have had the time to leave its mark.
-    QTest::qWait(200);
+    QTRY_COMPARE(desktop.opened(), expected.replace(u"<folder>"_s, folder));
     QVERIFY(!QFile::exists(folder + u"/marker"_s));
 }
 
