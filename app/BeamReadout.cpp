@@ -97,7 +97,7 @@ void TForm1::ComputeBeam()
     const geo::Beam shortPath = geo::StationBeam(
         geoText(localStation_.LocalLocator()), geo::PointFromSplit(localStation_.LocalLatitude(), localStation_.LocalNorth(), localStation_.LocalLongitude(), localStation_.LocalEast()),
         geoText(dxLocator),
-        geo::PointFromSplit(DxLatitude, CheckBoxLattitudeNordDX->isChecked(), DxLongitude,
+        geo::PointFromSplit(dxPosition_.DxLatitude(), CheckBoxLattitudeNordDX->isChecked(), dxPosition_.DxLongitude(),
                             CheckBoxLongitudeEstDX->isChecked()));
     beam_.set(shortPath.azimuth, shortPath.distanceKm);
 

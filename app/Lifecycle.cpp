@@ -131,7 +131,7 @@ void TForm1::FormActivate()
     ShowLocalStationStatus();
 
     // 4. The beam, when a local locator is known or being entered.
-    const bool initComplete = FormInit && FormInit->InitLocator.size() == fields::kLocatorLength;
+    const bool initComplete = FormInit && FormInit->InitLocator().size() == fields::kLocatorLength;
     if (initComplete || localStation_.LocalLocator().size() == fields::kLocatorLength) {
         ComputeBeam();
     } else {

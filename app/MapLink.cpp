@@ -72,8 +72,8 @@ map::MapScene MapLink::scene() const
     const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
     if (dxKnown && !scene.centreLocator.isEmpty()) {
         scene.dxName = dxLocator;
-        scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.DxLatitude : -form_.DxLatitude,
-                                 form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
+        scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.dxPosition().DxLatitude() : -form_.dxPosition().DxLatitude(),
+                                 form_.CheckBoxLongitudeEstDX->isChecked() ? form_.dxPosition().DxLongitude() : -form_.dxPosition().DxLongitude()};
     } else if (!scene.centreLocator.isEmpty()) {
         // A typed azimuth: the heading alone.
         scene.heading = form_.beam().BeamAzimuth();

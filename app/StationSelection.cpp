@@ -76,7 +76,7 @@ void TForm1::SelectStation()
         RejectStationEntry();
         return;
     }
-    DxLatitude = *reading.latitude.value;
+    dxPosition_.setLatitude(*reading.latitude.value);
     EditDXLattitude->setText(reading.latitude.text);
 
     EditUTC->setText(reading.utcText);
@@ -86,7 +86,7 @@ void TForm1::SelectStation()
         CheckBoxLongitudeOuestDX->setChecked(!*east);
     }
     if (const auto longitude = reading.longitude.value) {
-        DxLongitude = *longitude;
+        dxPosition_.setLongitude(*longitude);
         EditDXLongitude->setText(reading.longitude.text);
     }
     if (!reading.accepted()) {

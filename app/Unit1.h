@@ -28,6 +28,7 @@
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
 #include "station/Beam.h"
+#include "station/DxPosition.h"
 #include "station/LocalStation.h"
 
 #include <QMainWindow>
@@ -277,9 +278,10 @@ private:
     // DX position entry (DxEntry.cpp)
     // ===================================================================
 public:
-    long double DxLatitude = 0.0L;    // degrees; the N box gives the hemisphere
-    long double DxLongitude = 0.0L;   // degrees; the E box gives the hemisphere
-    QString DxLocator;
+    // The DX position the fields last gave: its locator and its degrees, whose
+    // hemispheres are the DX boxes'.
+    DxPosition& dxPosition() { return dxPosition_; }
+    const DxPosition& dxPosition() const { return dxPosition_; }
 
     // The change handlers and the boxes' recomputation act only on the
     // operator's own typing or clicking, that is while their control has
@@ -323,6 +325,7 @@ public:
 private:
     void connectDxEntry();
     void dxLocatorTyped();
+    DxPosition dxPosition_;
     // The three DX fields and the two box pairs, kept in step.
     PositionEditor* DxPositionEditor = nullptr;
     // What every hand edit of the DX position does first: the UTC offset and

@@ -132,7 +132,7 @@ void TFormInit::connectHandlers()
     positionEditor_ = new PositionEditor(
         {*EditLocalLocator, *EditLocalLattitude, *EditLocalLongitude, *CheckBoxLattitudeNord, *CheckBoxLattitudeSud,
          *CheckBoxLongitudeOuest, *CheckBoxLongitudeEst},
-        {}, {InitLocator, InitLatitude, InitLongitude}, platform(), this);
+        {}, initPosition_, platform(), this);
     // The local locator keeps the last complete one, also when the rule has
     // just taken a mistyped character out: an incomplete locator never
     // stands for the station.
@@ -296,7 +296,7 @@ void TFormInit::UpdateLocalLocator()
 
 void TFormInit::takeLocalPosition(bool north, bool east)
 {
-    emit localStationEdited({InitLocator, InitLatitude, InitLongitude, north, east});
+    emit localStationEdited({InitLocator(), InitLatitude(), InitLongitude(), north, east});
 }
 
 void TFormInit::CheckBoxLattitudeNordClick()

@@ -6,6 +6,7 @@
 // up to date when the operator returns to it.
 
 #include "controls/AlignedTEdit.h"
+#include "station/EnteredPosition.h"
 #include "station/LocalStationEdit.h"
 #include "forms/SecondaryWindow.h"
 
@@ -74,11 +75,11 @@ public:
     // ---- State ----
     // The window's working latitude and longitude, as last typed or
     // converted (magnitudes unless typed otherwise).
-    long double InitLatitude = 0.0L;
-    long double InitLongitude = 0.0L;
+    long double InitLatitude() const { return initPosition_.latitude(); }
+    long double InitLongitude() const { return initPosition_.longitude(); }
     // The locator text as last filtered or computed in this window; the main
     // window reads its length when it becomes active.
-    QString InitLocator;
+    const QString& InitLocator() const { return initPosition_.locator(); }
     // Raised while the window is being filled as it is shown, so that the
     // locator field converts a stored locator although it has no focus.
     bool InitShowing = false;
@@ -122,8 +123,10 @@ private:
     void takeShownLocator();
     // The fields' position, with its locator, becomes the local position.
     void takeLocalPosition(bool north, bool east);
-    // The three fields and the two box pairs, kept in step.
+    // The three fields and the two box pairs, kept in step, and the
+    // position they last gave.
     PositionEditor* positionEditor_ = nullptr;
+    EnteredPosition initPosition_;
 
     const QString& LocalLocator() const { return own_.locator; }
 

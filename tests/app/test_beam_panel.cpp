@@ -39,9 +39,9 @@ class BeamPanel : public WindowTestCase {
     // computed from the local station at 48 N 2 E.
     void placeDx(long double latitude, bool north, long double longitude, bool east, const QString& locator)
     {
-        w->DxLatitude = latitude;
+        w->dxPosition().setLatitude(latitude);
         w->CheckBoxLattitudeNordDX->setChecked(north);
-        w->DxLongitude = longitude;
+        w->dxPosition().setLongitude(longitude);
         w->CheckBoxLongitudeEstDX->setChecked(east);
         w->SetDxLocatorText(locator);
         w->SetDxLatitudeText(shown(QStringLiteral("40.000")));

@@ -38,10 +38,10 @@ class BeamReadout : public WindowTestCase {
         w->localStation().apply({.north = local.north});
         w->localStation().apply({.longitude = local.longitude});
         w->localStation().apply({.east = local.east});
-        w->DxLatitude = dx.latitude;
+        w->dxPosition().setLatitude(dx.latitude);
         w->CheckBoxLattitudeNordDX->setChecked(dx.north);
         w->CheckBoxLattitudeSudDX->setChecked(!dx.north);
-        w->DxLongitude = dx.longitude;
+        w->dxPosition().setLongitude(dx.longitude);
         w->CheckBoxLongitudeEstDX->setChecked(dx.east);
         w->CheckBoxLongitudeOuestDX->setChecked(!dx.east);
         w->EditDXLocator->setText(dxLocator);

@@ -64,9 +64,9 @@ class ChannelWindow : public WindowTestCase {
         w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         w->localStation().apply({.latitude = 48});
         w->localStation().apply({.longitude = 2});
-        w->DxLatitude = 40;
+        w->dxPosition().setLatitude(40);
         w->CheckBoxLattitudeNordDX->setChecked(true);
-        w->DxLongitude = 74;
+        w->dxPosition().setLongitude(74);
         w->CheckBoxLongitudeEstDX->setChecked(false);
         w->CheckBoxLongitudeOuestDX->setChecked(true);
         w->EditDXLocator->setText(QStringLiteral("FN20AA"));

@@ -121,14 +121,14 @@ private slots:
 
         type(QStringLiteral("u"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->EditDXLocator->cursorPosition(), 6);
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked() && !w->CheckBoxLongitudeOuestDX->isChecked());
         QCOMPARE(w->EditDXLongitude->text(), shown(QStringLiteral("2.375")));
         QVERIFY(w->CheckBoxLattitudeNordDX->isChecked() && !w->CheckBoxLattitudeSudDX->isChecked());
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
-        QCOMPARE(w->DxLongitude, 2.375L);
-        QVERIFY(std::abs(w->DxLatitude - (48.0L + 20.5L / 24.0L)) < 1e-15L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
+        QVERIFY(std::abs(w->dxPosition().DxLatitude() - (48.0L + 20.5L / 24.0L)) < 1e-15L);
         QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
         QVERIFY(w->EditDistance->text().size() > w->DistancePrefix.size());
         QCOMPARE(published.size(), 1);
@@ -149,15 +149,15 @@ private slots:
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
         QCOMPARE(w->EditDistance->cursorPosition(), w->DistancePrefix.size());
         // The position stays for a retyped last character.
-        QCOMPARE(w->DxLongitude, 2.375L);
-        QVERIFY(w->DxLatitude > 48.85L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
+        QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
 
         w->ShowAzimuth(QStringLiteral("17"));
         w->EditDXLocator->selectAll();
         press(Qt::Key_Backspace);
         QCOMPARE(w->EditDXLocator->text(), QString());
-        QCOMPARE(w->DxLatitude, 0.0L);
-        QCOMPARE(w->DxLongitude, 0.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 0.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 0.0L);
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
         // No value at all, not 0; the arrows stay where they were.
@@ -244,14 +244,14 @@ private slots:
         QCOMPARE(w->EditDXLongitude->selectedText(), QStringLiteral("longitude"));
         type(longitude);
         QCOMPARE(w->EditDXLongitude->text(), shown(QStringLiteral("2.375")));
-        QCOMPARE(w->DxLongitude, 2.375L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
 
         fillStationLists();
         clickOn(*w->EditDXLattitude);
         type(latitude);
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
         verifyListsReset();
         QCOMPARE(f->platform.beeps, 0);
@@ -313,7 +313,7 @@ private slots:
         type(keys.right(1));
         QCOMPARE(w->EditDXLattitude->text(), text);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
-        QVERIFY(std::abs(static_cast<double>(w->DxLatitude) - latitude) < 1e-12);
+        QVERIFY(std::abs(static_cast<double>(w->dxPosition().DxLatitude()) - latitude) < 1e-12);
         // The beam panel keeps the last beam.
         QCOMPARE(w->EditAzimut->text(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
@@ -351,10 +351,10 @@ private slots:
             QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
             QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
             QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
-            QVERIFY(w->DxLatitude > 48.85L);
+            QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
         } else {
             const double typed = QString(text).replace(u',', u'.').toDouble();
-            QVERIFY(std::abs(static_cast<double>(w->DxLatitude) - typed) < 1e-12);
+            QVERIFY(std::abs(static_cast<double>(w->dxPosition().DxLatitude()) - typed) < 1e-12);
             QVERIFY(w->EditDXLocator->text() != QStringLiteral("locator"));
         }
     }
@@ -375,8 +375,8 @@ private slots:
         w->EditDXLattitude->setText(QStringLiteral("48x"));
         w->EditDXLongitude->setText(QStringLiteral("2.375"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("48x"));
-        QCOMPARE(w->DxLatitude, 0.0L);
-        QCOMPARE(w->DxLongitude, 0.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 0.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 0.0L);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("jn18eu"));
 
         w->CheckBoxLattitudeSudDX->setChecked(true);
@@ -402,13 +402,13 @@ private slots:
         w->SetDxLocatorText(QStringLiteral("locator"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
         QCOMPARE(w->EditDXLongitude->text(), longitude);
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         clickOn(*w->EditDXLattitude);
         w->SetDxLatitudeText(QStringLiteral("12"));
-        QCOMPARE(w->DxLatitude > 48.85L, true);
+        QCOMPARE(w->dxPosition().DxLatitude() > 48.85L, true);
         clickOn(*w->EditDXLongitude);
         w->SetDxLongitudeText(QStringLiteral("longitude"));
-        QCOMPARE(w->DxLongitude, 2.375L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
     }
 

@@ -112,8 +112,8 @@ private slots:
         w->localStation().apply({.locator = QStringLiteral("JN18AA")});
         w->localStation().apply({.latitude = 48});
         w->localStation().apply({.longitude = 2});
-        w->DxLatitude = 49;
-        w->DxLongitude = 2;
+        w->dxPosition().setLatitude(49);
+        w->dxPosition().setLongitude(2);
         w->CheckBoxLongitudeEstDX->setChecked(true);
         w->EditDXLocator->setText(QStringLiteral("JN19AA"));
         QVERIFY(f->start());

@@ -129,7 +129,7 @@ class StationSelection : public WindowTestCase {
     void expectDxAndBeam(const QString& locator, const QString& azimuth, const QString& distanceKm, int published)
     {
         QCOMPARE(w->EditDXLocator->text(), locator);
-        QCOMPARE(w->DxLocator, locator);
+        QCOMPARE(w->dxPosition().DxLocator(), locator);
         QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
         QCOMPARE(w->EditDistance->text(), w->DistancePrefix + distanceKm);
         QCOMPARE(w->Azimuth->text(), QString::number(published));
@@ -203,11 +203,11 @@ private slots:
 
         QCOMPARE(w->ActiveList, 0);
         QCOMPARE(w->EditDXLattitude->text(), u"7"_s);
-        QCOMPARE(w->DxLatitude, 7.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 7.0L);
         QVERIFY(w->CheckBoxLattitudeNordDX->isChecked());
         QVERIFY(!w->CheckBoxLattitudeSudDX->isChecked());
         QCOMPARE(w->EditDXLongitude->text(), u"81"_s);
-        QCOMPARE(w->DxLongitude, 81.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 81.0L);
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked());
         QVERIFY(!w->CheckBoxLongitudeOuestDX->isChecked());
         QCOMPARE(w->EditUTC->text(), u"UTC+5h30"_s);
@@ -249,7 +249,7 @@ private slots:
 
         QCOMPARE(f->platform.beeps, 0);
         QCOMPARE(w->EditDXLattitude->text(), u"-10"_s);
-        QCOMPARE(w->DxLatitude, -10.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), -10.0L);
         QCOMPARE(w->EditDXLongitude->text(), u"20"_s);
         QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
         QVERIFY(w->EditUTC->text().isEmpty());
@@ -350,7 +350,7 @@ private slots:
 
         QCOMPARE(f->platform.beeps, 1);
         expectPlaceholders();
-        QCOMPARE(w->DxLatitude, latitudeKept);
+        QCOMPARE(w->dxPosition().DxLatitude(), latitudeKept);
         QCOMPARE(w->CheckBoxLattitudeSudDX->isChecked(), southKept);
         QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), !southKept);
         // The hint already names the row; the search field is not written.
@@ -414,8 +414,8 @@ private slots:
         QCOMPARE(w->ComboBoxListDX->toolTip(), row);
         QCOMPARE(f->platform.beeps, 0);
         QVERIFY(!w->SearchSelecting);
-        QCOMPARE(w->DxLatitude, latitudeValue);
-        QCOMPARE(w->DxLongitude, longitudeValue);
+        QCOMPARE(w->dxPosition().DxLatitude(), latitudeValue);
+        QCOMPARE(w->dxPosition().DxLongitude(), longitudeValue);
         QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), north);
         QCOMPARE(w->CheckBoxLongitudeEstDX->isChecked(), east);
         expectDxAndBeam(locator, azimuth, distance, published);

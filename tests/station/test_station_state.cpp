@@ -2,6 +2,7 @@
 // each keeps, and that each says so when, and only when, it changed.
 
 #include "station/Beam.h"
+#include "station/DxPosition.h"
 #include "station/LocalStation.h"
 
 #include <QSignalSpy>
@@ -66,6 +67,47 @@ private slots:
         QSignalSpy changed(&station, &LocalStation::changed);
         station.apply(edit);
         QCOMPARE(changed.count(), 0);
+    }
+
+    // ---------------------------------------------------------------------
+    // The DX position
+
+    void dxPositionStartsEmpty()
+    {
+        const DxPosition dx;
+        QVERIFY(dx.DxLocator().isEmpty());
+        QCOMPARE(dx.DxLatitude(), 0.0L);
+        QCOMPARE(dx.DxLongitude(), 0.0L);
+    }
+
+    void eachPartOfTheDxPositionIsItsOwnChange()
+    {
+        DxPosition dx;
+        QSignalSpy changed(&dx, &EnteredPosition::changed);
+        dx.setLocator(QStringLiteral("FN20AA"));
+        QCOMPARE(changed.count(), 1);
+        dx.setLatitude(40.0L);
+        QCOMPARE(changed.count(), 2);
+        dx.setLongitude(74.0L);
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(dx.DxLocator(), QStringLiteral("FN20AA"));
+        QCOMPARE(dx.DxLatitude(), 40.0L);
+        QCOMPARE(dx.DxLongitude(), 74.0L);
+
+        // Both degrees of a picked row or a map click: one change.
+        dx.setDegrees(7.0L, 81.0L);
+        QCOMPARE(changed.count(), 4);
+        QCOMPARE(dx.DxLatitude(), 7.0L);
+        QCOMPARE(dx.DxLongitude(), 81.0L);
+        // The locator is left as it was: the fields compute it apart.
+        QCOMPARE(dx.DxLocator(), QStringLiteral("FN20AA"));
+
+        // The same values again change nothing.
+        dx.setLocator(QStringLiteral("FN20AA"));
+        dx.setLatitude(7.0L);
+        dx.setLongitude(81.0L);
+        dx.setDegrees(7.0L, 81.0L);
+        QCOMPARE(changed.count(), 4);
     }
 
     // ---------------------------------------------------------------------
