@@ -77,13 +77,13 @@ void TForm1::PublishAzimuth()
 
 void TForm1::ShowDistance()
 {
-    EditDistance->setText(DistancePrefix + DistanceText(beam_.BeamDistance()));
+    EditDistance->setText(language_.DistancePrefix() + DistanceText(beam_.BeamDistance()));
     caretToEnd(*EditDistance);
 }
 
 void TForm1::BlankDistance()
 {
-    EditDistance->setText(DistancePrefix);
+    EditDistance->setText(language_.DistancePrefix());
     caretToEnd(*EditDistance);
 }
 
@@ -132,7 +132,7 @@ void TForm1::ShowAzimuth(const QString& text)
         if (const auto value = geo::ReadDecimal(geoText(text), decimalSeparator().unicode()))
             UpDownAzimut->setPosition(wholePart(*value));
     }
-    EditAzimut->setText(AzimuthPrefix + text);
+    EditAzimut->setText(language_.AzimuthPrefix() + text);
     caretToEnd(*EditAzimut);
 }
 

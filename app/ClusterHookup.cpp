@@ -43,8 +43,8 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
         menuItem_->setText(cluster::texts::kMenuItem.in(code));
         window_.applyLanguage(code);
     });
-    menuItem_->setText(cluster::texts::kMenuItem.in(form_.LanguageCode));
-    window_.applyLanguage(form_.LanguageCode);
+    menuItem_->setText(cluster::texts::kMenuItem.in(form_.language().LanguageCode()));
+    window_.applyLanguage(form_.language().LanguageCode());
 
     connect(&countries_, &links::CountryFileReader::finished, this, [this] {
         for (const links::cluster::Spot& spot : std::exchange(waiting_, {}))

@@ -27,7 +27,7 @@ void TForm1::MenuAideClick()
         const QString target = HelpPageTarget(page, folders);
         if (!platform_.openDocument(target))
             platform_.showMessage(this, MessageIcon::Warning,
-                                  texts::kNoHelpViewerMessage.in(LanguageCode).arg(QFileInfo(target).absoluteFilePath()),
+                                  texts::kNoHelpViewerMessage.in(language_.LanguageCode()).arg(QFileInfo(target).absoluteFilePath()),
                                   MessageButtons::Ok);
     };
     if (MenuEnglish->isChecked())

@@ -72,7 +72,7 @@ void TForm1::LaunchRequest(LaunchControl control)
     // once, with whatever path is stored by then.
     if (!LaunchPending) {
         if (platform_.topLevelWindowExists(kPointingWindowTitle)) {
-            platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewRunningMessage.in(LanguageCode),
+            platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewRunningMessage.in(language_.LanguageCode()),
                                   MessageButtons::Ok);
             return;
         }
@@ -98,7 +98,7 @@ void TForm1::LaunchRequest(LaunchControl control)
         return;
     }
     const QString tried = RotaviewPath.isEmpty() ? QString::fromUtf16(texts::kRotaviewUnnamedFile) : RotaviewPath;
-    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(LanguageCode).arg(tried),
+    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(language_.LanguageCode()).arg(tried),
                           MessageButtons::Ok);
     // A path that does not start is not kept, nor saved with the settings.
     RotaviewPath.clear();

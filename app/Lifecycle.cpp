@@ -2,6 +2,7 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "station/WindowTexts.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
 #include "controls/FontColour.h"
@@ -89,10 +90,9 @@ void TForm1::FormCreate()
     }
 
     // 10. The beam panel's texts in the stored language.
-    AzimuthPrefix = texts::azimuthPrefix(LanguageCode);
-    DistancePrefix = texts::distancePrefix(LanguageCode);
+    language_.takeValuePrefixes();
     ShowAzimuth(QStringLiteral("0"));
-    BitBtnLP->setText(texts::kLpOffCaption.in(LanguageCode));
+    BitBtnLP->setText(texts::kLpOffCaption.in(language_.LanguageCode()));
     BlankDistance();
 }
 
@@ -149,12 +149,12 @@ void TForm1::ShowLocalStationStatus()
     emit beamOrStationShown();
     if (localStation_.LocalLocator().isEmpty()) {
         setFontColour(*LabelEtatLocal, Qt::red);
-        LabelEtatLocal->setText(LocalQraCaption + NotInitializedText);
+        LabelEtatLocal->setText(language_.LocalQraCaption() + language_.NotInitializedText());
         return;
     }
     const char16_t separator = decimalSeparator().unicode();
     setFontColour(*LabelEtatLocal, Qt::black);
-    LabelEtatLocal->setText(LocalQraCaption + localStation_.LocalLocator()
+    LabelEtatLocal->setText(language_.LocalQraCaption() + localStation_.LocalLocator()
                             + QStringLiteral(" / ") + (localStation_.LocalNorth() ? u'N' : u'S')
                             + windowText(geo::FormatDegrees(localStation_.LocalLatitude(), separator))
                             + QStringLiteral(" / ") + (localStation_.LocalEast() ? u'E' : u'W')
@@ -174,7 +174,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 bool TForm1::FormClose()
 {
     if (DdeConversationOpen) {
-        platform_.showMessage(this, MessageIcon::Warning, DdeBusyMessage, MessageButtons::Ok);
+        platform_.showMessage(this, MessageIcon::Warning, language_.DdeBusyMessage(), MessageButtons::Ok);
         return false;
     }
     // The local station window settles first: its question about a missing

@@ -105,7 +105,7 @@ void MapLink::showMap()
         };
         window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
-        window_->applyLanguage(form_.LanguageCode);
+        window_->applyLanguage(form_.language().LanguageCode());
         window_->setGreyLine(form_.Extensions.flag(settingsfile::kMapGreyLineKey).value_or(true));
         window_->setLayers(form_.Extensions.flag(settingsfile::kMapGraticuleKey).value_or(false),
                            form_.Extensions.flag(settingsfile::kMapFieldGridKey).value_or(false));

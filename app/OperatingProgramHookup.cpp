@@ -26,7 +26,7 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
 
     group_ = new OperatingProgramGroup(program_, platform);
     QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
-    group_->applyLanguage(form_.LanguageCode);
+    group_->applyLanguage(form_.language().LanguageCode());
     form_.Rotator->addLinksGroup(group_);
 }
 

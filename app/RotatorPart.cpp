@@ -84,7 +84,7 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
     watchExplicitActs();
     connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
-    applyLanguage(form_.LanguageCode);
+    applyLanguage(form_.language().LanguageCode());
 
     // The beam already published before this part existed.
     publish(form_.Azimuth->text());
@@ -115,7 +115,7 @@ void RotatorPart::buildLinksWindow()
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);
     w.SpinDeadBand->setValue(follower_->deadBand());
     w.CheckFollow->setChecked(follower_->following());
-    w.applyLanguage(form_.LanguageCode);
+    w.applyLanguage(form_.language().LanguageCode());
     w.showStatus(status_);
     w.showLinkWanted(link_->isOpen());
     w.showConnected(link_->isConnected());
@@ -220,7 +220,7 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.LanguageCode) : QString());
+        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.language().LanguageCode()) : QString());
         mark_->setVisible(trouble);
     }
 }
@@ -228,7 +228,7 @@ void RotatorPart::showStatus(const RotatorStatus& status)
 void RotatorPart::showAntennaHint()
 {
     if (needle_)
-        needle_->setToolTip(heading_ ? texts::antennaHint(*heading_, ownAzimuth_, status_, form_.LanguageCode)
+        needle_->setToolTip(heading_ ? texts::antennaHint(*heading_, ownAzimuth_, status_, form_.language().LanguageCode())
                                      : QString());
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/SettingsFile.h"
 #include "app/Unit1.h"
+#include "lists/Bilingual.h"
 #include "geo/Locator.h"
 #include "lists/GeoText.h"
 #include "platform/FileModes.h"
@@ -47,7 +48,7 @@ void TForm1::read_configuration()
         // Start with what was read so far, that is nothing: the defaults.
         // The file may still hold the operator's settings: it is kept.
         ConfigUnreadable = true;
-        platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(LanguageCode),
+        platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(language_.LanguageCode()),
                               MessageButtons::Ok);
         return;
     }
@@ -58,7 +59,7 @@ void TForm1::read_configuration()
         case Key::Language:
             // The language itself is applied when the window becomes active.
             if (const auto code = settingsfile::LanguageCodeOf(value))
-                LanguageCode = *code;
+                language_.setLanguageCode(*code);
             break;
         case Key::Locator:
             localStation_.apply({.locator = settingsfile::LocatorOf(value)});
@@ -75,7 +76,7 @@ void TForm1::read_configuration()
             RotaviewPath = value;
             break;
         case Key::PersonalList:
-            ListFilePath[line.list] = value;
+            stationLists_.setListFilePath(line.list, value);
             LoadListFile(line.list, value);
             break;
         case Key::Unit:
@@ -129,7 +130,7 @@ void TForm1::save_configuration()
     settings.longitude = localStation_.LocalLongitude();
     settings.rotaviewPath = RotaviewPath;
     for (int list = settingsfile::kFirstPersonalList; list <= settingsfile::kLastPersonalList; ++list)
-        settings.listPaths[list - settingsfile::kFirstPersonalList] = ListFilePath[list];
+        settings.listPaths[list - settingsfile::kFirstPersonalList] = stationLists_.ListFilePath(list);
     settings.miles = !MenuKm->isChecked();
     settings.utc = MenuTimeUTC->isChecked();
     settings.extensions = Extensions.lines();
@@ -143,7 +144,7 @@ void TForm1::save_configuration()
     // place, the settings of this run are not saved and the old file is as
     // it was: the operator is told.
     if (!platform_.replaceFileAtomically(ConfigPath, ConfigTempPath, bytes).replaced)
-        platform_.showMessage(this, MessageIcon::Error, ConfigCreateMessage, MessageButtons::Ok);
+        platform_.showMessage(this, MessageIcon::Error, language_.ConfigCreateMessage(), MessageButtons::Ok);
 }
 
 }  // namespace orvane

@@ -24,12 +24,13 @@
 // choice.
 
 #include "app/ExtensionSettings.h"
-#include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
 #include "station/Beam.h"
 #include "station/DxPosition.h"
+#include "station/InterfaceLanguage.h"
 #include "station/LocalStation.h"
+#include "station/StationListState.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -368,8 +369,6 @@ public:
     // The beam the readout shows: azimuth, distance and the unit's factor.
     Beam& beam() { return beam_; }
     const Beam& beam() const { return beam_; }
-    QString AzimuthPrefix = texts::azimuthPrefix(QStringLiteral("E"));
-    QString DistancePrefix = texts::distancePrefix(QStringLiteral("E"));
 
     void ComputeBeam();
     void ShowAzimuth(const QString& text);
@@ -396,9 +395,6 @@ private:
     // Beam panel (BeamPanel.cpp)
     // ===================================================================
 public:
-    QString LpOnCaption = texts::kLpOnCaption.inEnglish();
-    QString LpOffCaption = texts::kLpOffCaption.inEnglish();
-
     // An azimuth typed by hand, or written by the arrows.
     void EditAzimutChange();
     // After an arrow click or an arrow key has stepped the azimuth.
@@ -426,7 +422,6 @@ private:
 public:
     bool DdeConversationOpen = false;
     long double PublishedAzimuth = 0.0L;
-    QString DdeBusyMessage = texts::kDdeBusyMessage.inEnglish();
 
     // Open and close of a client conversation on the topic. One flag, not a
     // count: any close clears it, whatever other conversations remain.
@@ -484,17 +479,11 @@ public:
         QLabel* Title = nullptr;
         QAction* MenuItem = nullptr;
     };
-    static constexpr int kStationListCount = 4;
+    static constexpr int kStationListCount = StationListState::kListCount;
     std::array<StationListControls, kStationListCount> StationLists{};
-    std::array<QString, kStationListCount> ListFilePath;   // [1..3] used
-    int ActiveList = 0;
-    QString FileOpenMessage = texts::kFileOpenMessage.inEnglish();
-    // Raised for the one write of a prefix into a search field by the
-    // selection, so that the write starts no search.
-    bool SkipNextSearch = false;
-    // Raised for the one selection a search makes, so that the selection
-    // leaves the text being typed alone.
-    bool SearchSelecting = false;
+    // The lists' files, the active list and the search's marks.
+    StationListState& stationLists() { return stationLists_; }
+    const StationListState& stationLists() const { return stationLists_; }
 
     // Start-up steps that prepare the lists' contents.
     void PreparePrefixTable();
@@ -525,7 +514,7 @@ public:
     void Editlist2Change();
     void EditList3Change();
 
-    // The current row of list ActiveList becomes the DX position.
+    // The current row of the active list becomes the DX position.
     void SelectStation();
     // The DX display after a row that gives no position.
     void RejectStationEntry();
@@ -533,6 +522,7 @@ public:
     void SearchPrefix(int list);
 
 private:
+    StationListState stationLists_;
     void connectStationLists();
     void ChooseListFile();
     void StationListClick(int list);
@@ -556,10 +546,11 @@ private:
     // Interface language (Language.cpp)
     // ===================================================================
 public:
-    QString LanguageCode = QStringLiteral("E");
-    QString LocalQraCaption = texts::kLocalQraCaption.inEnglish();
-    QString NotInitializedText = texts::kNotInitialized.inEnglish();
-    QString ConfigCreateMessage = texts::kConfigCreateMessage.inEnglish();
+    // The language's code and the texts it keeps apart from the controls:
+    // the value prefixes, the long-path captions, the status line's words,
+    // the messages.
+    InterfaceLanguage& language() { return language_; }
+    const InterfaceLanguage& language() const { return language_; }
 
     // Re-applies the current language through its menu item, as every
     // activation of the window does.
@@ -571,6 +562,7 @@ public:
     void MenuFrancaisClick();
 
 private:
+    InterfaceLanguage language_;
     void connectLanguage();
     void applyLanguage(const QString& languageCode);
     // The status label in the new language: its locator and coordinates

@@ -39,7 +39,7 @@ class DxEntry : public WindowTestCase {
 
     // The azimuth field showing a beam from the local station, as worked
     // out apart from the program with the spherical bearing formula.
-    QString azimuthShown(const QString& degrees) const { return w->AzimuthPrefix + shown(degrees); }
+    QString azimuthShown(const QString& degrees) const { return w->language().AzimuthPrefix() + shown(degrees); }
 
     void type(const QString& keys) { typeKeys(*w, keys); }
     void press(Qt::Key key) { pressKey(*w, key); }
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18E"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         QCOMPARE(published.size(), 0);
 
         type(QStringLiteral("u"));
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
         QVERIFY(std::abs(w->dxPosition().DxLatitude() - (48.0L + 20.5L / 24.0L)) < 1e-15L);
         QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
-        QVERIFY(w->EditDistance->text().size() > w->DistancePrefix.size());
+        QVERIFY(w->EditDistance->text().size() > w->language().DistancePrefix().size());
         QCOMPARE(published.size(), 1);
         verifyListsReset();
     }
@@ -144,10 +144,10 @@ private slots:
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18E"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
         QCOMPARE(w->UpDownAzimut->position(), 0);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
-        QCOMPARE(w->EditDistance->cursorPosition(), w->DistancePrefix.size());
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
+        QCOMPARE(w->EditDistance->cursorPosition(), w->language().DistancePrefix().size());
         // The position stays for a retyped last character.
         QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
         QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
@@ -161,9 +161,9 @@ private slots:
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
         // No value at all, not 0; the arrows stay where they were.
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix());
         QCOMPARE(w->UpDownAzimut->position(), 17);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         // The boxes keep the last hemispheres.
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked() && w->CheckBoxLattitudeNordDX->isChecked());
     }
@@ -216,7 +216,7 @@ private slots:
         w->EditDXLocator->insert(QStringLiteral("jn1?eu"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN1?EU"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
     }
 
     void latitudeAndLongitudeGiveTheLocator_data()
@@ -349,8 +349,8 @@ private slots:
         if (text.isEmpty()) {
             // An empty field: no locator, no beam, the stored value kept.
             QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
-            QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-            QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+            QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+            QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
             QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
         } else {
             const double typed = QString(text).replace(u',', u'.').toDouble();

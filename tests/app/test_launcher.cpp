@@ -199,7 +199,7 @@ private slots:
         QFETCH(Control, control);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        w->LanguageCode = language;
+        w->language().setLanguageCode(language);
         w->RotaviewPath = kStoredPath;
         f->platform.windowTitles = {QStringLiteral("Terminal"), QStringLiteral("ROTAVIEW")};
         request(control);
@@ -252,7 +252,7 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
-        w->LanguageCode = language;
+        w->language().setLanguageCode(language);
         w->RotaviewPath = kStoredPath;
         w->EditRotaviewpath->setText(kStoredPath);
         f->platform.shellSucceeds = false;

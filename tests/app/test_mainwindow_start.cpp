@@ -66,8 +66,8 @@ private slots:
         QVERIFY(f->start());
         const QString azimuthPrefix = QStringLiteral("azimuth") + QString(18, u' ');
         const QString distancePrefix = QStringLiteral("range") + QString(20, u' ');
-        QCOMPARE(w->AzimuthPrefix, azimuthPrefix);
-        QCOMPARE(w->DistancePrefix, distancePrefix);
+        QCOMPARE(w->language().AzimuthPrefix(), azimuthPrefix);
+        QCOMPARE(w->language().DistancePrefix(), distancePrefix);
         QCOMPARE(w->EditAzimut->text(), azimuthPrefix + u'0');
         QCOMPARE(w->EditDistance->text(), distancePrefix);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
@@ -90,18 +90,18 @@ private slots:
         QCOMPARE(w->ConfigPath, f->exeDirectory() + QStringLiteral("/Orvane.ini"));
         QCOMPARE(w->ConfigTempPath, f->exeDirectory() + QStringLiteral("/Orvane.~in"));
         QVERIFY(!w->ConfigExists);
-        QCOMPARE(w->LanguageCode, QStringLiteral("E"));
+        QCOMPARE(w->language().LanguageCode(), QStringLiteral("E"));
         QVERIFY(w->localStation().LocalLocator().isEmpty());
         QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         QCOMPARE(w->beam().DistanceFactor(), 1.0L);
         QVERIFY(!w->DdeConversationOpen);
-        QCOMPARE(w->ActiveList, 0);
+        QCOMPARE(w->stationLists().ActiveList(), 0);
         QCOMPARE(w->OpenDialogFile.InitialDir, f->exeDirectory());
-        QCOMPARE(w->DdeBusyMessage, QStringLiteral("A DDE conversation is in progress ! Please, close the client "
+        QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("A DDE conversation is in progress ! Please, close the client "
                                                    "conversation before quitting !"));
-        QCOMPARE(w->FileOpenMessage, QStringLiteral("Can't open file"));
-        QCOMPARE(w->ConfigCreateMessage, QStringLiteral("Can't create Orvane.ini"));
-        QCOMPARE(w->LpOnCaption, QStringLiteral("LP   On"));
+        QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
+        QCOMPARE(w->language().ConfigCreateMessage(), QStringLiteral("Can't create Orvane.ini"));
+        QCOMPARE(w->language().LpOnCaption(), QStringLiteral("LP   On"));
         QCOMPARE(f->formInit->InitCloseMessage, QStringLiteral("Locator is empty ! Do you really want to close?"));
         QCOMPARE(w->TimerSeconde->interval(), 1000);
         QVERIFY(w->TimerSeconde->isActive());

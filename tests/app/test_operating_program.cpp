@@ -84,7 +84,7 @@ class OperatingProgramWindow : public WindowTestCase {
     }
     QString azimuth(const QString& pointText) const
     {
-        return w->AzimuthPrefix + QString(pointText).replace(u'.', f->platform.separator);
+        return w->language().AzimuthPrefix() + QString(pointText).replace(u'.', f->platform.separator);
     }
     QString degrees(const QString& pointText) const { return QString(pointText).replace(u'.', f->platform.separator); }
 

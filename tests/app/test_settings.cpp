@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, code);
         f->writeSettings(file);
         f->create();
-        QCOMPARE(w()->LanguageCode, code);
+        QCOMPARE(w()->language().LanguageCode(), code);
     }
 
     // Lists by their six-character keys, the last line for a list winning;
@@ -231,9 +231,9 @@ private slots:
                           + "\r\n")
                              .toUtf8());
         f->create();
-        QCOMPARE(w()->ListFilePath[1], c);
-        QCOMPARE(w()->ListFilePath[2], a);
-        QVERIFY(w()->ListFilePath[3].isEmpty());
+        QCOMPARE(w()->stationLists().ListFilePath(1), c);
+        QCOMPARE(w()->stationLists().ListFilePath(2), a);
+        QVERIFY(w()->stationLists().ListFilePath(3).isEmpty());
 
         QVERIFY(w()->close());
         const QByteArray written = settingsOnDisk();
@@ -263,7 +263,7 @@ private slots:
 
         f->writeSettings("\r\n; my station\r\n" + settings + "\n\n# end\r\n[OTHER]");
         f->restart();
-        QCOMPARE(w()->LanguageCode, u"F"_s);
+        QCOMPARE(w()->language().LanguageCode(), u"F"_s);
         QCOMPARE(w()->localStation().LocalLocator(), u"IO91WM"_s);
         QVERIFY(w()->close());
         QCOMPARE(settingsOnDisk(), withHeader);
@@ -522,7 +522,7 @@ private slots:
         w()->MenuTimeUTC->trigger();
         w()->MenuFrancais->trigger();
         // The list as a load from the "My Lists" menu leaves it.
-        w()->ListFilePath[2] = list2;
+        w()->stationLists().setListFilePath(2, list2);
         QVERIFY(quit());
 
         QVERIFY(f->platform.messages.isEmpty());
@@ -535,10 +535,10 @@ private slots:
         f->restart();
         QVERIFY(w()->MenuMile->isChecked());
         QVERIFY(w()->MenuTimeUTC->isChecked());
-        QCOMPARE(w()->LanguageCode, u"F"_s);
+        QCOMPARE(w()->language().LanguageCode(), u"F"_s);
         QCOMPARE(w()->RotaviewPath, rotaview);
-        QCOMPARE(w()->ListFilePath[1], list1);
-        QCOMPARE(w()->ListFilePath[2], list2);
+        QCOMPARE(w()->stationLists().ListFilePath(1), list1);
+        QCOMPARE(w()->stationLists().ListFilePath(2), list2);
     }
 };
 

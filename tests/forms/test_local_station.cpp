@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::black));
         QCOMPARE(w->EditAzimut->text(), kAzimuthFromJn18du);
-        QVERIFY(w->EditDistance->text() != w->DistancePrefix);
+        QVERIFY(w->EditDistance->text() != w->language().DistancePrefix());
     }
 
     // An operator on a slow machine types at once: the keys come before the

@@ -69,7 +69,7 @@ class MapWindow : public WindowTestCase {
         return map && QTest::qWaitForWindowExposed(map);
     }
 
-    double shownAzimuth() const { return w->EditAzimut->text().mid(w->AzimuthPrefix.size()).toDouble(); }
+    double shownAzimuth() const { return w->EditAzimut->text().mid(w->language().AzimuthPrefix().size()).toDouble(); }
 
 private slots:
     void theMenuOpensTheMapOnTheStation_data()
