@@ -30,7 +30,7 @@ QString TimeText(int minuteOfDay)
 ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program)
     : form_(form), program_(program), window_(platform)
 {
-    const ExtensionSettings& settings = form_.Extensions;
+    const ExtensionSettings& settings = form_.extensions();
     window_.setLink(settings.value(settingsfile::kClusterAddressKey).value_or(QString()),
                     settings.value(settingsfile::kClusterCallKey).value_or(QString()),
                     settings.flag(settingsfile::kClusterLinkKey).value_or(false));
@@ -89,7 +89,7 @@ void ClusterHookup::applyLink()
 
 void ClusterHookup::storeSettings()
 {
-    ExtensionSettings& settings = form_.Extensions;
+    ExtensionSettings& settings = form_.extensions();
     settings.setValue(settingsfile::kClusterAddressKey, window_.address());
     settings.setValue(settingsfile::kClusterCallKey, window_.call());
     settings.setFlag(settingsfile::kClusterLinkKey, window_.linkOn());

@@ -22,7 +22,7 @@ void TForm1::MenuAideClick()
     // The page of the checked language. When nothing opens it (no web
     // browser, no desktop handler), a box names the file, so that the
     // operator can open it another way.
-    const QStringList folders = HelpPageFolders(ExeDirectory);
+    const QStringList folders = HelpPageFolders(ExeDirectory());
     const auto open = [this, &folders](const QString& page) {
         const QString target = HelpPageTarget(page, folders);
         if (!platform_.openDocument(target))

@@ -65,17 +65,16 @@ void TForm1::FormCreate()
     }};
 
     // 4. Screen scaling, from the size the dial was given for the screen.
-    ScaleFactorX = Image1->width() / kDesignDialPixels;
-    ScaleFactorY = Image1->height() / kDesignDialPixels;
-    setOuterSize(*this, {static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
-                         static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX))});
+    screenScale_ = {Image1->width() / kDesignDialPixels, Image1->height() / kDesignDialPixels};
+    setOuterSize(*this, {static_cast<int>(geo::RoundHalfEven(kCreatedWidth * screenScale_.ScaleFactorX)),
+                         static_cast<int>(geo::RoundHalfEven(kCreatedHeight * screenScale_.ScaleFactorX))});
 
     // 5. Personal list files are looked for next to the program first (in
     //    the home folder when the program is installed).
-    OpenDialogFile.InitialDir = ListDialogDirectory;
+    OpenDialogFile.InitialDir = ListDialogDirectory();
 
     // 6. Settings; the language itself is applied at activation.
-    if (ConfigExists)
+    if (ConfigExists())
         read_configuration();
 
     // 7 and 8. The contents of the station lists.
@@ -119,7 +118,7 @@ void TForm1::FormShow()
 void TForm1::FormActivate()
 {
     // 1. Caption of this window and title of the About box.
-    const QString caption = QStringLiteral("Orvane ") + VersionText;
+    const QString caption = QStringLiteral("Orvane ") + VersionText();
     setWindowTitle(caption);
     if (FormInfo)
         FormInfo->Label1->setText(caption);
@@ -173,7 +172,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormClose()
 {
-    if (DdeConversationOpen) {
+    if (publication_.DdeConversationOpen()) {
         platform_.showMessage(this, MessageIcon::Warning, language_.DdeBusyMessage(), MessageButtons::Ok);
         return false;
     }

@@ -87,7 +87,7 @@ map::MapScene MapLink::scene() const
 double MapLink::beamWidth() const
 {
     bool ok = false;
-    const double width = form_.Extensions.value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
+    const double width = form_.extensions().value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
     return ok && width > 0 && width <= kMostBeamWidth ? width : kDefaultBeamWidth;
 }
 
@@ -106,9 +106,9 @@ void MapLink::showMap()
         window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.language().LanguageCode());
-        window_->setGreyLine(form_.Extensions.flag(settingsfile::kMapGreyLineKey).value_or(true));
-        window_->setLayers(form_.Extensions.flag(settingsfile::kMapGraticuleKey).value_or(false),
-                           form_.Extensions.flag(settingsfile::kMapFieldGridKey).value_or(false));
+        window_->setGreyLine(form_.extensions().flag(settingsfile::kMapGreyLineKey).value_or(true));
+        window_->setLayers(form_.extensions().flag(settingsfile::kMapGraticuleKey).value_or(false),
+                           form_.extensions().flag(settingsfile::kMapFieldGridKey).value_or(false));
         restorePlace();
         window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
@@ -116,15 +116,15 @@ void MapLink::showMap()
             emit dxPicked();
         });
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
-            form_.Extensions.setFlag(settingsfile::kMapGreyLineKey, shown);
+            form_.extensions().setFlag(settingsfile::kMapGreyLineKey, shown);
         });
         connect(window_, &map::TFormMap::layersToggled, this, [this](bool graticule, bool fieldGrid) {
-            form_.Extensions.setFlag(settingsfile::kMapGraticuleKey, graticule);
-            form_.Extensions.setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
+            form_.extensions().setFlag(settingsfile::kMapGraticuleKey, graticule);
+            form_.extensions().setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
         });
         connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
             if (window_ && window_->isVisible())
-                form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
+                form_.extensions().setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
         });
         refresh();
     }
@@ -136,7 +136,7 @@ void MapLink::showMap()
 
 void MapLink::restorePlace()
 {
-    const auto text = form_.Extensions.value(settingsfile::kMapWindowKey);
+    const auto text = form_.extensions().value(settingsfile::kMapWindowKey);
     if (!text)
         return;
     const auto place = PlaceFromText(*text);
@@ -170,7 +170,7 @@ void MapLink::keepOnScreen()
     if (fitted == frame)
         return;
     window_->setGeometry(fitted.marginsRemoved(margins));
-    form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(window_->geometry()));
+    form_.extensions().setValue(settingsfile::kMapWindowKey, PlaceText(window_->geometry()));
 }
 
 void MapLink::setAntennaHeading(std::optional<double> degrees)

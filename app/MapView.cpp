@@ -18,7 +18,7 @@ void TForm1::connectMap()
     MenuMap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     MainMenu1->insertAction(MenuHelp->menuAction(), MenuMap);
     addAction(MenuMap);
-    Map = new MapLink(*this, platform_);
+    map_ = new MapLink(*this, platform_);
     connect(MenuMap, &QAction::triggered, this, &TForm1::MenuMapClick);
     connect(this, &TForm1::languageApplied, this,
             [this](const QString& code) { MenuMap->setText(map::texts::kMenuItem.in(code)); });
@@ -26,7 +26,7 @@ void TForm1::connectMap()
 
 void TForm1::MenuMapClick()
 {
-    Map->showMap();
+    map_->showMap();
 }
 
 }  // namespace orvane

@@ -172,8 +172,8 @@ void RotatorPart::watchExplicitActs()
     // each key of a search finds another row, and the antenna would start
     // one way and reverse; those wait for the settle time like typing.
     connect(form_.EditAzimut, &QLineEdit::returnPressed, follower_, &RotatorFollower::sendAtOnce);
-    if (form_.Map != nullptr)
-        connect(form_.Map, &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
+    if (form_.map() != nullptr)
+        connect(form_.map(), &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
 }
 
 void RotatorPart::watchTurnButtons()
@@ -317,7 +317,7 @@ void RotatorPart::positionChanged(double heading, double ownAzimuth)
 // beam or only showing where the antenna points.
 void RotatorPart::readSettings()
 {
-    const ExtensionSettings& stored = form_.Extensions;
+    const ExtensionSettings& stored = form_.extensions();
     const QChar separator = platform_.decimalSeparator();
     const auto number = [&](QStringView key) -> std::optional<double> {
         const std::optional<QString> text = stored.value(key);
@@ -364,7 +364,7 @@ void RotatorPart::writeSettings()
     if (window_)
         settings_ = window_->settings();
     const RotatorSettings& settings = settings_;
-    ExtensionSettings& stored = form_.Extensions;
+    ExtensionSettings& stored = form_.extensions();
     // An unknown model's lines stay as the file had them.
     if (settings.model == 0 || KnownRotatorModelName(settings.model).isEmpty())
         return;

@@ -1,7 +1,9 @@
 #pragma once
-// The main window. It owns every control and the state classes of station/
-// (the local station, the beam), which keep the run-time state behind narrow
-// interfaces and say what changed by their signals; its handlers are grouped
+// The main window. Its public members are its controls and its child
+// windows; it owns the state classes of station/ (the local station, the DX
+// position, the beam, the station lists, the language, the published azimuth,
+// the pointing program), which keep the run-time state behind narrow
+// interfaces and say what changed by their signals. Its handlers are grouped
 // by subsystem, one source file each:
 //   Unit1.cpp, Unit1Layout.cpp   construction and the controls as designed
 //   Lifecycle.cpp                create, show, activate, close
@@ -26,10 +28,13 @@
 #include "app/ExtensionSettings.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
+#include "station/AzimuthPublication.h"
 #include "station/Beam.h"
 #include "station/DxPosition.h"
 #include "station/InterfaceLanguage.h"
 #include "station/LocalStation.h"
+#include "station/PointingProgram.h"
+#include "station/ScreenScale.h"
 #include "station/StationListState.h"
 
 #include <QMainWindow>
@@ -198,11 +203,6 @@ public:
     QTimer* TimerSeconde = nullptr;
     DdeServerConv* Data = nullptr;
     DdeServerItem* Azimuth = nullptr;
-    struct OpenDialogSettings {
-        QString InitialDir;
-    };
-    OpenDialogSettings OpenDialogFile;
-    OpenDialogSettings OpenDialogRotaview;
 
     // The other windows of the program; they may be destroyed before this
     // one when the program ends.
@@ -211,6 +211,12 @@ public:
     QPointer<TFormInfo> FormInfo;
 
 private:
+    struct OpenDialogSettings {
+        QString InitialDir;
+    };
+    OpenDialogSettings OpenDialogFile;
+    OpenDialogSettings OpenDialogRotaview;
+
     void buildLayout();
     void buildMenu();
     void buildDxGroup();
@@ -226,17 +232,16 @@ protected:
     // Life cycle (Lifecycle.cpp)
     // ===================================================================
 public:
-    const QString ExeDirectory;
-    const QString ConfigPath;
-    const QString ConfigTempPath;
-    const bool ConfigExists;
-    // The settings file existed at start but could not be read: it is kept
-    // at exit rather than replaced by the defaults.
-    bool ConfigUnreadable = false;
-    const QString ListDialogDirectory;   // where the list-file dialog starts
-    const QString VersionText = QStringLiteral(" V1.5.7");
-    long double ScaleFactorX = 1.0L;
-    long double ScaleFactorY = 1.0L;
+    // Where the program keeps its files, as worked out before this window.
+    const QString& ExeDirectory() const { return paths_.ExeDirectory; }
+    const QString& ConfigPath() const { return paths_.ConfigPath; }
+    const QString& ConfigTempPath() const { return paths_.ConfigTempPath; }
+    bool ConfigExists() const { return paths_.ConfigExists; }
+    // Where the list-file dialog starts.
+    const QString& ListDialogDirectory() const { return paths_.ListDialogDirectory; }
+    static QString VersionText() { return QStringLiteral(" V1.5.7"); }
+    // The screen's scale, measured from the dial as the window is created.
+    const ScreenScale& screenScale() const { return screenScale_; }
 
     void FormCreate();
     void FormShow();
@@ -258,6 +263,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const ProgramPaths paths_;
+    ScreenScale screenScale_;
     void connectLifecycle();
 
     // ===================================================================
@@ -267,9 +274,14 @@ public:
     void read_configuration();
     void save_configuration();
     // The lines of the later parts, read with the file and written with it.
-    ExtensionSettings Extensions;
+    ExtensionSettings& extensions() { return extensions_; }
+    const ExtensionSettings& extensions() const { return extensions_; }
 
 private:
+    ExtensionSettings extensions_;
+    // The settings file existed at start but could not be read: it is kept
+    // at exit rather than replaced by the defaults.
+    bool ConfigUnreadable = false;
     void connectSettings();
     // The coordinate a line holds, or none (the station's locator is then
     // forgotten, with a beep).
@@ -420,8 +432,9 @@ private:
     // Azimuth channel (AzimuthChannel.cpp)
     // ===================================================================
 public:
-    bool DdeConversationOpen = false;
-    long double PublishedAzimuth = 0.0L;
+    // Whether a client conversation is open, and the azimuth the tick last
+    // published.
+    const AzimuthPublication& publication() const { return publication_; }
 
     // Open and close of a client conversation on the topic. One flag, not a
     // count: any close clears it, whatever other conversations remain.
@@ -440,17 +453,20 @@ public:
     // running program's name; an empty name serves nothing.
     void StartAzimuthChannel(const QString& service);
     // The server, or null when nothing is served.
-    AzimuthChannelServer* ChannelServer = nullptr;
+    AzimuthChannelServer* channelServer() const { return channelServer_; }
 
 private:
+    AzimuthPublication publication_;
+    AzimuthChannelServer* channelServer_ = nullptr;
     void connectAzimuthChannel();
 
     // ===================================================================
     // Pointing program launcher (Launcher.cpp)
     // ===================================================================
 public:
-    QString RotaviewPath;
-    bool LaunchPending = false;
+    // The pointing program's path and whether a launch waits for it.
+    PointingProgram& pointingProgram() { return pointingProgram_; }
+    const PointingProgram& pointingProgram() const { return pointingProgram_; }
 
     void MenuRotaviewClick();
     void BitBtnRotaviewClick();
@@ -461,6 +477,7 @@ public:
     void ButtonAnnulerClick();
 
 private:
+    PointingProgram pointingProgram_;
     void connectLauncher();
     enum class LaunchControl { Menu, Button };
     // The launch request of the menu item and of the button, which differ
@@ -589,7 +606,7 @@ public:
     void MenuMapClick();
     // What the map hears of this window; the rotator's heading goes to its
     // setAntennaHeading.
-    MapLink* Map = nullptr;
+    MapLink* map() const { return map_; }
 
 signals:
     // The needle or the local station's status was shown anew: the beam,
@@ -597,6 +614,7 @@ signals:
     void beamOrStationShown();
 
 private:
+    MapLink* map_ = nullptr;
     void connectMap();
 
     // ===================================================================
@@ -605,9 +623,10 @@ private:
     // ===================================================================
 public:
     QAction* MenuLinks = nullptr;   // "Links", Ctrl+L
-    RotatorPart* Rotator = nullptr;
+    RotatorPart* rotator() const { return rotator_; }
 
 private:
+    RotatorPart* rotator_ = nullptr;
     void connectRotator();
 };
 

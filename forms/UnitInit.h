@@ -8,11 +8,12 @@
 #include "controls/AlignedTEdit.h"
 #include "station/EnteredPosition.h"
 #include "station/LocalStationEdit.h"
+#include "station/ScreenScale.h"
 #include "forms/SecondaryWindow.h"
 
 #include <QString>
+#include <optional>
 
-class QAbstractButton;
 class QLabel;
 
 namespace orvane {
@@ -35,18 +36,22 @@ public:
     // locator of its own edits.
     void setLocalLocator(const QString& locator);
 
-    // What this window reads in the main window. The main window hands it
-    // over once all windows exist; until then the window works at the design
-    // scale.
+    // The screen's scale as the main window measured it, which the window
+    // takes at each activation; until it is told, the design scale.
+    void setScreenScale(const ScreenScale& scale);
+    // The captions of the main window's DX hemisphere boxes, which follow
+    // the language; the window's own boxes take them at each activation.
+    struct HemisphereCaptions {
+        QString north;
+        QString south;
+        QString east;
+        QString west;
+    };
+    void setHemisphereCaptions(const HemisphereCaptions& captions);
+
+    // What this window reaches in the main window. The main window hands it
+    // over once all windows exist.
     struct MainWindowLink {
-        // The screen's scale, as the main window measured it.
-        const long double* ScaleFactorX = nullptr;
-        const long double* ScaleFactorY = nullptr;
-        // The DX hemisphere boxes, whose captions follow the language.
-        const QAbstractButton* CheckBoxLattitudeNordDX = nullptr;
-        const QAbstractButton* CheckBoxLattitudeSudDX = nullptr;
-        const QAbstractButton* CheckBoxLongitudeEstDX = nullptr;
-        const QAbstractButton* CheckBoxLongitudeOuestDX = nullptr;
         // Takes the focus when this window closes.
         QWidget* ComboBoxListDX = nullptr;
         SecondaryWindow* FormConv = nullptr;
@@ -137,9 +142,10 @@ private:
         long double longitude = 0.0L;
         bool north = true;
         bool east = true;
-        long double scale = 1.0L;
     };
     OwnState own_;
+    ScreenScale scale_;
+    std::optional<HemisphereCaptions> hemisphereCaptions_;
     MainWindowLink link_;
 };
 

@@ -111,7 +111,7 @@ void ClusterWindowInProgram::offWithoutSettings()
 {
     startWith({});
     QVERIFY(!cluster_->window().linkOn());
-    QVERIFY(!w->Extensions.value(settingsfile::kClusterLinkKey));
+    QVERIFY(!w->extensions().value(settingsfile::kClusterLinkKey));
 }
 
 QTEST_MAIN(ClusterWindowInProgram)

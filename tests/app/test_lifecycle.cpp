@@ -153,7 +153,7 @@ private slots:
         w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QSignalSpy closed(w, &TForm1::closed);
-        w->DdeConversationOpen = true;
+        w->DataOpen();
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QCOMPARE(closed.size(), 0);
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(f->platform.messages[0].buttons, MessageButtons::Ok);
 
-        w->DdeConversationOpen = false;
+        w->DataClose();
         QVERIFY(w->close());
         QCOMPARE(closed.size(), 1);
         QCOMPARE(f->platform.messages.size(), 1);
@@ -174,12 +174,12 @@ private slots:
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QSignalSpy closed(w, &TForm1::closed);
-        w->DdeConversationOpen = true;
+        w->DataOpen();
         QTest::keyClick(w->windowHandle(), Qt::Key_F4);
         QCOMPARE(f->platform.messages.size(), 1);
         w->MenuQuitter->trigger();
         QCOMPARE(f->platform.messages.size(), 2);
-        w->DdeConversationOpen = false;
+        w->DataClose();
         QTest::keyClick(w->windowHandle(), Qt::Key_F4);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());

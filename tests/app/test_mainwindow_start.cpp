@@ -85,18 +85,17 @@ private slots:
 
     void runTimeStateStartsAsDesigned()
     {
-        QCOMPARE(w->VersionText, QStringLiteral(" V1.5.7"));
-        QCOMPARE(w->ExeDirectory, f->exeDirectory());
-        QCOMPARE(w->ConfigPath, f->exeDirectory() + QStringLiteral("/Orvane.ini"));
-        QCOMPARE(w->ConfigTempPath, f->exeDirectory() + QStringLiteral("/Orvane.~in"));
-        QVERIFY(!w->ConfigExists);
+        QCOMPARE(w->VersionText(), QStringLiteral(" V1.5.7"));
+        QCOMPARE(w->ExeDirectory(), f->exeDirectory());
+        QCOMPARE(w->ConfigPath(), f->exeDirectory() + QStringLiteral("/Orvane.ini"));
+        QCOMPARE(w->ConfigTempPath(), f->exeDirectory() + QStringLiteral("/Orvane.~in"));
+        QVERIFY(!w->ConfigExists());
         QCOMPARE(w->language().LanguageCode(), QStringLiteral("E"));
         QVERIFY(w->localStation().LocalLocator().isEmpty());
         QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         QCOMPARE(w->beam().DistanceFactor(), 1.0L);
-        QVERIFY(!w->DdeConversationOpen);
+        QVERIFY(!w->publication().DdeConversationOpen());
         QCOMPARE(w->stationLists().ActiveList(), 0);
-        QCOMPARE(w->OpenDialogFile.InitialDir, f->exeDirectory());
         QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("A DDE conversation is in progress ! Please, close the client "
                                                    "conversation before quitting !"));
         QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
@@ -105,6 +104,9 @@ private slots:
         QCOMPARE(f->formInit->InitCloseMessage, QStringLiteral("Locator is empty ! Do you really want to close?"));
         QCOMPARE(w->TimerSeconde->interval(), 1000);
         QVERIFY(w->TimerSeconde->isActive());
+        // The list-file dialog starts beside the program (cancelled here).
+        w->MenuListe1->trigger();
+        QCOMPARE(f->platform.dialogDirectories, QStringList{f->exeDirectory()});
     }
 
     void stationListReferences()
@@ -310,8 +312,8 @@ private slots:
 
     void windowSizeAtDesignDpi()
     {
-        QCOMPARE(w->ScaleFactorX, 1.0L);
-        QCOMPARE(w->ScaleFactorY, 1.0L);
+        QCOMPARE(w->screenScale().ScaleFactorX, 1.0L);
+        QCOMPARE(w->screenScale().ScaleFactorY, 1.0L);
         QCOMPARE(w->size(), QSize(557, 360));
     }
 
@@ -327,7 +329,7 @@ private slots:
         WindowFixture withFile;
         withFile.writeSettings("[ORVANE]\r\n");
         withFile.create();
-        QVERIFY(withFile.form1->ConfigExists);
+        QVERIFY(withFile.form1->ConfigExists());
     }
 };
 

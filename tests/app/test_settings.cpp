@@ -247,7 +247,7 @@ private slots:
     {
         f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nROTAVIEWPATH=/opt/Rotaview \xE9t\xE9/Rotaview\r\n");
         f->create();
-        QCOMPARE(w()->RotaviewPath, u"/opt/Rotaview été/Rotaview"_s);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), u"/opt/Rotaview été/Rotaview"_s);
         QVERIFY(w()->close());
         QVERIFY(settingsOnDisk().contains("\r\nROTAVIEWPATH=/opt/Rotaview \xC3\xA9t\xC3\xA9/Rotaview\r\n"));
     }
@@ -310,7 +310,7 @@ private slots:
             const test::PipeUnblocker unblocker(path);
             f->create();
         }
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"Can't read Orvane.ini"_s);
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Error);
@@ -349,7 +349,7 @@ private slots:
     void sixLineFileFromNothing()
     {
         f->create();
-        QVERIFY(!w()->ConfigExists);
+        QVERIFY(!w()->ConfigExists());
         QVERIFY(w()->close());
         QCOMPARE(settingsOnDisk(), "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nQRA_LOCATOR=\r\nLATTITUDE=N0.000\r\n"
                                    "LONGITUDE=E0.000\r\nUNIT=KM\r\n"_ba);
@@ -363,7 +363,9 @@ private slots:
         QTemporaryDir config;
         const QString folder = config.filePath(u"Orvane"_s);
         f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
-        QCOMPARE(w()->OpenDialogFile.InitialDir, QDir::homePath());
+        // The list-file dialog starts in the home folder (cancelled here).
+        w()->MenuListe1->trigger();
+        QCOMPARE(f->platform.dialogDirectories, QStringList{QDir::homePath()});
         w()->MenuMile->trigger();
         QVERIFY(w()->close());
         QVERIFY(f->platform.messages.isEmpty());
@@ -374,7 +376,7 @@ private slots:
 
         f->destroyWindows();
         f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QVERIFY(w()->MenuMile->isChecked());
     }
 
@@ -440,7 +442,7 @@ private slots:
         QVERIFY(filemodes::makeReadOnly(twinPath()));
 
         f->restart();
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QVERIFY(w()->MenuMile->isChecked());
         w()->MenuKm->trigger();
         QVERIFY(w()->close());
@@ -495,7 +497,7 @@ private slots:
         f->writeSettings(old);
         f->create();
         w()->MenuKm->trigger();
-        w()->DdeConversationOpen = true;
+        w()->DataOpen();
         QVERIFY(!w()->close());
         QCOMPARE(settingsOnDisk(), old);
         QVERIFY(!QFileInfo::exists(twinPath()));
@@ -515,7 +517,7 @@ private slots:
                           "LONGITUDE=E2.292\r\nROTAVIEWPATH=" + rotaview + "\r\nPERSO1_PATHNAME=" + list1
                           + "\r\nUNIT=KM\r\n").toUtf8());
         f->create();
-        QCOMPARE(w()->RotaviewPath, rotaview);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), rotaview);
         QVERIFY(f->start());
 
         w()->MenuMile->trigger();
@@ -536,7 +538,7 @@ private slots:
         QVERIFY(w()->MenuMile->isChecked());
         QVERIFY(w()->MenuTimeUTC->isChecked());
         QCOMPARE(w()->language().LanguageCode(), u"F"_s);
-        QCOMPARE(w()->RotaviewPath, rotaview);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), rotaview);
         QCOMPARE(w()->stationLists().ListFilePath(1), list1);
         QCOMPARE(w()->stationLists().ListFilePath(2), list2);
     }

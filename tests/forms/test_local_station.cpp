@@ -743,14 +743,14 @@ private slots:
     void activationTakesScaleAndCaptionsFromTheMainWindow()
     {
         QVERIFY(startFirstTime());
+        // The main window's own scale, 1 at 96 dots per inch.
+        QTRY_COMPARE(station->frameGeometry().size(), QSize(430, 131));
         type("JN18EU");
         QVERIFY(closeBackToMainWindow());
-        w->ScaleFactorX = 1.25L;   // 537.5 -> 538
-        w->ScaleFactorY = 1.5L;    // 196.5 -> 196
-        w->CheckBoxLattitudeNordDX->setText(QStringLiteral("N   latitude nord"));
-        w->CheckBoxLattitudeSudDX->setText(QStringLiteral("S   latitude sud"));
-        w->CheckBoxLongitudeEstDX->setText(QStringLiteral("E   longitude Est"));
-        w->CheckBoxLongitudeOuestDX->setText(QStringLiteral("W   longitude Ouest"));
+        // The main window tells its scale once it has all windows; this one
+        // stands for a screen scaled apart in width and height.
+        station->setScreenScale({1.25L, 1.5L});   // 537.5 -> 538, 196.5 -> 196
+        w->MenuFrancais->trigger();
 
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));

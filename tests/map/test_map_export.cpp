@@ -666,7 +666,7 @@ private slots:
         });
         QVERIFY(f->start());
         w->MenuMap->trigger();
-        map::TFormMap* map = w->Map->window();
+        map::TFormMap* map = w->map()->window();
         QVERIFY(map && QTest::qWaitForWindowExposed(map));
         QCOMPARE(map->ButtonExport->text(), QStringLiteral("Exporter..."));
 

@@ -1,10 +1,12 @@
 // The main window's state classes on their own, without any window: what
 // each keeps, and that each says so when, and only when, it changed.
 
+#include "station/AzimuthPublication.h"
 #include "station/Beam.h"
 #include "station/DxPosition.h"
 #include "station/InterfaceLanguage.h"
 #include "station/LocalStation.h"
+#include "station/PointingProgram.h"
 #include "station/StationListState.h"
 
 #include <QSignalSpy>
@@ -321,6 +323,79 @@ private slots:
         QCOMPARE(switched.count(), 0);
         QCOMPARE(language.LanguageCode(), QStringLiteral("F"));
         QCOMPARE(language.LpOnCaption(), QStringLiteral("LP   actif"));
+    }
+
+    // ---------------------------------------------------------------------
+    // The published azimuth
+
+    void anyCloseEndsTheConversation()
+    {
+        AzimuthPublication channel;
+        QVERIFY(!channel.DdeConversationOpen());
+        QSignalSpy opened(&channel, &AzimuthPublication::conversationOpened);
+        QSignalSpy closed(&channel, &AzimuthPublication::conversationClosed);
+        channel.closeConversation();
+        QCOMPARE(closed.count(), 0);
+        // Two clients open, the first leaves: the flag is down all the same.
+        channel.openConversation();
+        channel.openConversation();
+        QVERIFY(channel.DdeConversationOpen());
+        QCOMPARE(opened.count(), 1);
+        channel.closeConversation();
+        QVERIFY(!channel.DdeConversationOpen());
+        QCOMPARE(closed.count(), 1);
+    }
+
+    void theTickPublishesOnlyAMovedAzimuth_data()
+    {
+        QTest::addColumn<long double>("next");
+        QTest::addColumn<bool>("publishes");
+        QTest::newRow("same") << 291.4L << false;
+        QTest::newRow("a tenth more") << 291.5L << true;
+        QTest::newRow("same whole degree, other fraction") << 291.41L << true;
+        QTest::newRow("north") << 0.0L << true;
+    }
+    void theTickPublishesOnlyAMovedAzimuth()
+    {
+        QFETCH(long double, next);
+        QFETCH(bool, publishes);
+        AzimuthPublication channel;
+        QCOMPARE(channel.PublishedAzimuth(), 0.0L);
+        QVERIFY(channel.takeForRepublication(291.4L));
+        QCOMPARE(channel.PublishedAzimuth(), 291.4L);
+        QCOMPARE(channel.takeForRepublication(next), publishes);
+        QCOMPARE(channel.PublishedAzimuth(), next);
+        // Taken once, it is not published again.
+        QVERIFY(!channel.takeForRepublication(next));
+    }
+
+    // ---------------------------------------------------------------------
+    // The pointing program
+
+    void thePointingProgramSaysWhatChanged()
+    {
+        PointingProgram program;
+        QVERIFY(program.RotaviewPath().isEmpty());
+        QVERIFY(!program.LaunchPending());
+        QSignalSpy path(&program, &PointingProgram::pathChanged);
+        QSignalSpy pending(&program, &PointingProgram::launchPendingChanged);
+
+        program.setLaunchPending(true);
+        program.setLaunchPending(true);
+        program.setRotaviewPath(QStringLiteral("/opt/rotaview/Rotaview"));
+        program.setRotaviewPath(QStringLiteral("/opt/rotaview/Rotaview"));
+        QCOMPARE(pending.count(), 1);
+        QCOMPARE(path.count(), 1);
+        QVERIFY(program.LaunchPending());
+        QCOMPARE(program.RotaviewPath(), QStringLiteral("/opt/rotaview/Rotaview"));
+
+        // A path that did not start is forgotten.
+        program.setLaunchPending(false);
+        program.setRotaviewPath(QString());
+        QCOMPARE(pending.count(), 2);
+        QCOMPARE(pending.at(1).at(0).toBool(), false);
+        QCOMPARE(path.count(), 2);
+        QVERIFY(program.RotaviewPath().isEmpty());
     }
 };
 
