@@ -69,6 +69,7 @@ geo::RepairedDegreeText repairedAzimuthText(const QString& text, int caret, char
 void TForm1::connectBeamPanel()
 {
     connect(EditAzimut, &QLineEdit::textChanged, this, &TForm1::EditAzimutChange);
+    connect(EditAzimut, &QLineEdit::returnPressed, this, &TForm1::azimuthConfirmed);
     connect(UpDownAzimut, &TUpDown::clicked, this, &TForm1::UpDownAzimutClick);
     connect(BitBtnLP, &QPushButton::clicked, this, &TForm1::BitBtnLPClick);
     // Triggered, not toggled: the settings file clicks the items as the

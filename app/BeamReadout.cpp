@@ -72,7 +72,16 @@ QString TForm1::DistanceText(long double distanceKm) const
 
 void TForm1::PublishAzimuth()
 {
-    Azimuth->setText(QString::number(geo::RoundHalfEven(beam_.BeamAzimuth())));
+    const auto degrees = static_cast<int>(geo::RoundHalfEven(beam_.BeamAzimuth()));
+    Azimuth->setText(QString::number(degrees));
+    emit azimuthPublished(degrees);
+}
+
+std::optional<int> TForm1::PublishedDegrees() const
+{
+    bool whole = false;
+    const int degrees = Azimuth->text().toInt(&whole);
+    return whole ? std::optional<int>(degrees) : std::nullopt;
 }
 
 void TForm1::ShowDistance()

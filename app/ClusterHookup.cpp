@@ -37,7 +37,7 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
 
     menuItem_ = new QAction(cluster::texts::kMenuItem.inEnglish(), &form_);
     menuItem_->setObjectName(QStringLiteral("MenuCluster"));
-    form_.MainMenu1->insertAction(form_.MenuHelp->menuAction(), menuItem_);
+    form_.addPartMenuItem(menuItem_);
     connect(menuItem_, &QAction::triggered, &window_, &ClusterWindow::showInFront);
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         menuItem_->setText(cluster::texts::kMenuItem.in(code));

@@ -1,19 +1,13 @@
 #include "app/MapLink.h"
 
-#include "app/FieldTexts.h"
 #include "app/HelpPages.h"
 #include "app/Unit1.h"
-#include "controls/AlignedTEdit.h"
-#include "controls/BitBtn.h"
-#include "controls/CheckBox.h"
 #include "map/MapTexts.h"
 #include "map/TFormMap.h"
 #include "map/WorldData.h"
 #include "platform/Platform.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -53,7 +47,7 @@ std::optional<QRect> PlaceFromText(const QString& text)
 MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form), platform_(platform)
 {
     connect(&form_, &TForm1::beamOrStationShown, this, &MapLink::refresh);
-    connect(form_.UnitGroup, &QActionGroup::triggered, this, &MapLink::refresh);
+    connect(&form_.beam(), &Beam::unitChanged, this, &MapLink::refresh);
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         if (window_)
             window_->applyLanguage(code);
@@ -62,24 +56,21 @@ MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form)
 
 map::MapScene MapLink::scene() const
 {
+    const BeamSituation now = form_.situation();
     map::MapScene scene;
-    if (!form_.localStation().LocalLocator().isEmpty()) {
-        scene.centre = {form_.localStation().LocalNorth() ? form_.localStation().LocalLatitude() : -form_.localStation().LocalLatitude(),
-                        form_.localStation().LocalEast() ? form_.localStation().LocalLongitude() : -form_.localStation().LocalLongitude()};
-        scene.centreLocator = form_.localStation().LocalLocator();
+    if (now.local) {
+        scene.centre = {now.local->latitude, now.local->longitude};
+        scene.centreLocator = now.localLocator;
+        if (now.dx) {
+            scene.dxName = now.dxLocator;
+            scene.dx = geo::GeoPoint{now.dx->latitude, now.dx->longitude};
+        } else {
+            // A typed azimuth: the heading alone.
+            scene.heading = now.azimuth;
+        }
     }
-    const QString dxLocator = form_.EditDXLocator->text();
-    const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
-    if (dxKnown && !scene.centreLocator.isEmpty()) {
-        scene.dxName = dxLocator;
-        scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.dxPosition().DxLatitude() : -form_.dxPosition().DxLatitude(),
-                                 form_.CheckBoxLongitudeEstDX->isChecked() ? form_.dxPosition().DxLongitude() : -form_.dxPosition().DxLongitude()};
-    } else if (!scene.centreLocator.isEmpty()) {
-        // A typed azimuth: the heading alone.
-        scene.heading = form_.beam().BeamAzimuth();
-    }
-    scene.longPath = form_.LongPathOn();
-    scene.miles = form_.MenuMile->isChecked();
+    scene.longPath = now.longPath;
+    scene.miles = now.miles;
     scene.beamWidth = beamWidth();
     return scene;
 }

@@ -58,23 +58,14 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     placeMark();
     connect(mark_, &QToolButton::clicked, this, &RotatorPart::MenuLinksClick);
 
-    // The menu item sits before the help menu, which stays last.
-    form_.MenuLinks = new QAction(&form_);
-    form_.MenuLinks->setObjectName(QStringLiteral("MenuLinks"));
-    form_.MenuLinks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    form_.MainMenu1->insertAction(form_.MenuHelp->menuAction(), form_.MenuLinks);
-    form_.addAction(form_.MenuLinks);
-    connect(form_.MenuLinks, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
+    menuItem_ = new QAction(&form_);
+    menuItem_->setObjectName(QStringLiteral("MenuLinks"));
+    menuItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    form_.addPartMenuItem(menuItem_);
+    connect(menuItem_, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
 
-    // The channel publishes whole degrees as text, and again as the clock
-    // ticks.
-    const auto publish = [this](const QString& text) {
-        bool whole = false;
-        const int azimuth = text.toInt(&whole);
-        if (whole)
-            follower_->published(azimuth);
-    };
-    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, publish);
+    // The channel publishes whole degrees, and again as the clock ticks.
+    connect(&form_, &TForm1::azimuthPublished, follower_, &RotatorFollower::published);
     connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
     connect(link_, &RotatorLink::statusChanged, this, &RotatorPart::showStatus);
     connect(link_, &RotatorLink::targetSent, follower_, &RotatorFollower::accepted);
@@ -87,7 +78,8 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     applyLanguage(form_.language().LanguageCode());
 
     // The beam already published before this part existed.
-    publish(form_.Azimuth->text());
+    if (const auto degrees = form_.PublishedDegrees())
+        follower_->published(*degrees);
     readSettings();
 }
 
@@ -171,7 +163,7 @@ void RotatorPart::watchExplicitActs()
     // beam is published. A list pick or a prefix search is not among them:
     // each key of a search finds another row, and the antenna would start
     // one way and reverse; those wait for the settle time like typing.
-    connect(form_.EditAzimut, &QLineEdit::returnPressed, follower_, &RotatorFollower::sendAtOnce);
+    connect(&form_, &TForm1::azimuthConfirmed, follower_, &RotatorFollower::sendAtOnce);
     if (form_.map() != nullptr)
         connect(form_.map(), &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
 }
@@ -206,7 +198,7 @@ void RotatorPart::MenuLinksClick()
 
 void RotatorPart::applyLanguage(const QString& languageCode)
 {
-    form_.MenuLinks->setText(texts::kMenuLinks.in(languageCode));
+    menuItem_->setText(texts::kMenuLinks.in(languageCode));
     if (window_)
         window_->applyLanguage(languageCode);
     showStatus(status_);

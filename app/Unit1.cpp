@@ -44,6 +44,7 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
 void TForm1::connectRotator()
 {
     rotator_ = new RotatorPart(*this, platform_);
+    MenuLinks = rotator_->menuItem();
     // The map draws the antenna's heading while a rotator is connected.
     connect(rotator_, &RotatorPart::antennaHeadingChanged, map_,
             [this](double heading) { map_->setAntennaHeading(heading); });

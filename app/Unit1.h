@@ -30,6 +30,7 @@
 #include "controls/AlignedTEdit.h"
 #include "station/AzimuthPublication.h"
 #include "station/Beam.h"
+#include "station/BeamSituation.h"
 #include "station/DxPosition.h"
 #include "station/InterfaceLanguage.h"
 #include "station/LocalStation.h"
@@ -93,12 +94,25 @@ public:
     };
     void setSecondaryWindows(const SecondaryWindows& windows);
 
+    // What the window shows of the beam and the two stations, as a value;
+    // beamOrStationShown says when it may have changed.
+    BeamSituation situation() const;
+    // A later part's item in the menu bar, before the help menu, which stays
+    // last; its shortcut works wherever the focus is in the window.
+    void addPartMenuItem(QAction* item);
+
 signals:
     // The window has closed for good: the program ends.
     void closed();
     // The whole interface has been written in a language ("E" or "F"); the
     // later parts' windows and menu items follow it.
     void languageApplied(const QString& languageCode);
+    // The channel's item was set to this azimuth (whole degrees), changed or
+    // not, as every client of the channel hears it.
+    void azimuthPublished(int degrees);
+    // The operator pressed Enter in the azimuth field: the beam he typed is
+    // meant at once.
+    void azimuthConfirmed();
 
     // ===================================================================
     // Controls as designed. Positions and sizes are 96-dpi design pixels,
@@ -393,6 +407,8 @@ public:
     QString DistanceText(long double distanceKm) const;
     // The item's text: the beam's azimuth in whole degrees, halves to even.
     void PublishAzimuth();
+    // The azimuth the item holds, none before the first publication.
+    std::optional<int> PublishedDegrees() const;
     // EditDistance with the beam's distance in the current unit, or with no
     // value.
     void ShowDistance();

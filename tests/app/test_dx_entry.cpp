@@ -101,6 +101,41 @@ private slots:
         QTest::newRow("comma") << QChar(u',');
     }
 
+    // The value the later parts follow: both stations signed, north and east
+    // positive, whatever the boxes and flags that hold the hemispheres.
+    void theSituationCarriesSignedPositions()
+    {
+        QSignalSpy shownAnew(w, &TForm1::beamOrStationShown);
+        BeamSituation now = w->situation();
+        QCOMPARE(now.localLocator, kLocalLocator);
+        QVERIFY(now.local);
+        QCOMPARE(now.local->latitude, kLocalLatitude);
+        QCOMPARE(now.local->longitude, -kLocalLongitude);
+        QVERIFY(now.dxLocator.isEmpty());
+        QVERIFY(!now.dx);
+
+        clickOn(*w->EditDXLocator);
+        type(QStringLiteral("fn20aa"));
+        QVERIFY(!shownAnew.isEmpty());
+        now = w->situation();
+        QCOMPARE(now.dxLocator, QStringLiteral("FN20AA"));
+        QVERIFY(now.dx);
+        // The centre of FN20AA: 40 N plus half a sub-square (1.25'), 76 W
+        // less half a sub-square (2.5').
+        QVERIFY(std::abs(now.dx->latitude - (40.0L + 1.25L / 60.0L)) < 1e-12L);
+        QVERIFY(std::abs(now.dx->longitude - (-76.0L + 2.5L / 60.0L)) < 1e-12L);
+        QCOMPARE(now.azimuth, w->beam().BeamAzimuth());
+        QCOMPARE(now.distanceKm, w->beam().BeamDistance());
+        QVERIFY(!now.longPath);
+        QVERIFY(!now.miles);
+
+        w->MenuMile->trigger();
+        w->BitBtnLP->click();
+        now = w->situation();
+        QVERIFY(now.miles);
+        QVERIFY(now.longPath);
+    }
+
     void typingALocatorGivesThePositionAndTheBeam_data() { separators_data(); }
     void typingALocatorGivesThePositionAndTheBeam()
     {
