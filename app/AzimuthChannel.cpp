@@ -25,32 +25,29 @@ QString TForm1::ChannelServiceName(const QString& programFile)
 
 void TForm1::StartAzimuthChannel(const QString& service)
 {
-    delete ChannelServer;
-    ChannelServer = nullptr;
-    DdeConversationOpen = false;
+    delete channelServer_;
+    channelServer_ = nullptr;
+    publication_.closeConversation();
     // A name beginning with a dot leaves nothing to serve under.
     if (service.isEmpty())
         return;
-    ChannelServer = new AzimuthChannelServer(service, *Data, *Azimuth, this);
+    channelServer_ = new AzimuthChannelServer(service, *Data, *Azimuth, this);
 }
 
 void TForm1::DataOpen()
 {
-    DdeConversationOpen = true;
+    publication_.openConversation();
 }
 
 void TForm1::DataClose()
 {
-    DdeConversationOpen = false;
+    publication_.closeConversation();
 }
 
 void TForm1::RepublishAzimuth()
 {
-    // Exact comparison: a change of the fraction alone publishes again too.
-    if (beam_.BeamAzimuth() == PublishedAzimuth)
-        return;
-    PublishAzimuth();
-    PublishedAzimuth = beam_.BeamAzimuth();
+    if (publication_.takeForRepublication(beam_.BeamAzimuth()))
+        PublishAzimuth();
 }
 
 }  // namespace orvane

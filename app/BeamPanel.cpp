@@ -69,6 +69,7 @@ geo::RepairedDegreeText repairedAzimuthText(const QString& text, int caret, char
 void TForm1::connectBeamPanel()
 {
     connect(EditAzimut, &QLineEdit::textChanged, this, &TForm1::EditAzimutChange);
+    connect(EditAzimut, &QLineEdit::returnPressed, this, &TForm1::azimuthConfirmed);
     connect(UpDownAzimut, &TUpDown::clicked, this, &TForm1::UpDownAzimutClick);
     connect(BitBtnLP, &QPushButton::clicked, this, &TForm1::BitBtnLPClick);
     // Triggered, not toggled: the settings file clicks the items as the
@@ -97,7 +98,7 @@ void TForm1::EditAzimutChange()
         const int position = text.toInt(&whole);
         if (whole)
             UpDownAzimut->setPosition(position);
-        if (!text.contains(AzimuthPrefix))
+        if (!text.contains(language_.AzimuthPrefix()))
             ShowAzimuth(text);
     }
 
@@ -110,8 +111,8 @@ void TForm1::EditAzimutChange()
     ResetStationLists(AllStationLists());
 
     const QString current = EditAzimut->text();
-    const QString number = current.startsWith(AzimuthPrefix)
-                               ? current.mid(AzimuthPrefix.size(), kAzimuthCharactersRead)
+    const QString number = current.startsWith(language_.AzimuthPrefix())
+                               ? current.mid(language_.AzimuthPrefix().size(), kAzimuthCharactersRead)
                                : current;
     const char16_t separator = decimalSeparator().unicode();
     const int caret = EditAzimut->cursorPosition();
@@ -135,7 +136,7 @@ void TForm1::EditAzimutChange()
     // A new position is written into the field as a bare whole number,
     // which comes back here and replaces the typed value.
     UpDownAzimut->setPosition(static_cast<int>(geo::RoundHalfEven(*azimuth)));
-    if (!EditAzimut->text().contains(AzimuthPrefix))
+    if (!EditAzimut->text().contains(language_.AzimuthPrefix()))
         ShowAzimuth(EditAzimut->text());
     DrawBeamMarker();
 }
@@ -161,18 +162,18 @@ void TForm1::UpDownAzimutClick()
 void TForm1::BitBtnLPClick()
 {
     if (LongPathOn()) {
-        BitBtnLP->setText(LpOffCaption);
+        BitBtnLP->setText(language_.LpOffCaption());
         setFontColour(*BitBtnLP, Qt::black);
         const QColor normal = QApplication::palette(EditAzimut).color(QPalette::Active, QPalette::Text);
         setFontColour(*EditAzimut, normal);
         setFontColour(*EditDistance, normal);
     } else {
-        BitBtnLP->setText(LpOnCaption);
+        BitBtnLP->setText(language_.LpOnCaption());
         setFontColour(*BitBtnLP, Qt::red);
         setFontColour(*EditAzimut, Qt::red);
         setFontColour(*EditDistance, Qt::red);
     }
-    if (EditAzimut->text() == AzimuthPrefix)
+    if (EditAzimut->text() == language_.AzimuthPrefix())
         return;
 
     // Turning by half a circle serves both ways: twice gives the first values.
@@ -181,7 +182,7 @@ void TForm1::BitBtnLPClick()
     ShowAzimuth(AzimuthText(beam_.BeamAzimuth()));
     PublishAzimuth();
     // A typed azimuth has no distance to turn.
-    if (!EditAzimut->hasFocus() && EditDistance->text() != DistancePrefix) {
+    if (!EditAzimut->hasFocus() && EditDistance->text() != language_.DistancePrefix()) {
         beam_.setDistance(turned.distanceKm);
         ShowDistance();
     }
@@ -207,7 +208,7 @@ void TForm1::showDistanceUnit(QAction* item, const QString& caption, long double
     LabelDistance->setText(caption);
     beam_.setDistanceFactor(factor);
     // BeamDistance stays in kilometres; only the shown number changes.
-    if (EditDistance->text() != DistancePrefix)
+    if (EditDistance->text() != language_.DistancePrefix())
         ShowDistance();
 }
 
@@ -216,7 +217,7 @@ void TForm1::LabelAzimutDblClick()
     // The label names the field: a double-click on it readies the field for
     // a new azimuth, the word kept, the number selected.
     EditAzimut->setFocus();
-    const int numberStart = EditAzimut->text().startsWith(AzimuthPrefix) ? static_cast<int>(AzimuthPrefix.size()) : 0;
+    const int numberStart = EditAzimut->text().startsWith(language_.AzimuthPrefix()) ? static_cast<int>(language_.AzimuthPrefix().size()) : 0;
     EditAzimut->setSelection(numberStart, static_cast<int>(EditAzimut->text().size()) - numberStart);
 }
 

@@ -72,18 +72,27 @@ QString TForm1::DistanceText(long double distanceKm) const
 
 void TForm1::PublishAzimuth()
 {
-    Azimuth->setText(QString::number(geo::RoundHalfEven(beam_.BeamAzimuth())));
+    const auto degrees = static_cast<int>(geo::RoundHalfEven(beam_.BeamAzimuth()));
+    Azimuth->setText(QString::number(degrees));
+    emit azimuthPublished(degrees);
+}
+
+std::optional<int> TForm1::PublishedDegrees() const
+{
+    bool whole = false;
+    const int degrees = Azimuth->text().toInt(&whole);
+    return whole ? std::optional<int>(degrees) : std::nullopt;
 }
 
 void TForm1::ShowDistance()
 {
-    EditDistance->setText(DistancePrefix + DistanceText(beam_.BeamDistance()));
+    EditDistance->setText(language_.DistancePrefix() + DistanceText(beam_.BeamDistance()));
     caretToEnd(*EditDistance);
 }
 
 void TForm1::BlankDistance()
 {
-    EditDistance->setText(DistancePrefix);
+    EditDistance->setText(language_.DistancePrefix());
     caretToEnd(*EditDistance);
 }
 
@@ -97,7 +106,7 @@ void TForm1::ComputeBeam()
     const geo::Beam shortPath = geo::StationBeam(
         geoText(localStation_.LocalLocator()), geo::PointFromSplit(localStation_.LocalLatitude(), localStation_.LocalNorth(), localStation_.LocalLongitude(), localStation_.LocalEast()),
         geoText(dxLocator),
-        geo::PointFromSplit(DxLatitude, CheckBoxLattitudeNordDX->isChecked(), DxLongitude,
+        geo::PointFromSplit(dxPosition_.DxLatitude(), CheckBoxLattitudeNordDX->isChecked(), dxPosition_.DxLongitude(),
                             CheckBoxLongitudeEstDX->isChecked()));
     beam_.set(shortPath.azimuth, shortPath.distanceKm);
 
@@ -132,7 +141,7 @@ void TForm1::ShowAzimuth(const QString& text)
         if (const auto value = geo::ReadDecimal(geoText(text), decimalSeparator().unicode()))
             UpDownAzimut->setPosition(wholePart(*value));
     }
-    EditAzimut->setText(AzimuthPrefix + text);
+    EditAzimut->setText(language_.AzimuthPrefix() + text);
     caretToEnd(*EditAzimut);
 }
 

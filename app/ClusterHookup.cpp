@@ -30,21 +30,21 @@ QString TimeText(int minuteOfDay)
 ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program)
     : form_(form), program_(program), window_(platform)
 {
-    const ExtensionSettings& settings = form_.Extensions;
+    const ExtensionSettings& settings = form_.extensions();
     window_.setLink(settings.value(settingsfile::kClusterAddressKey).value_or(QString()),
                     settings.value(settingsfile::kClusterCallKey).value_or(QString()),
                     settings.flag(settingsfile::kClusterLinkKey).value_or(false));
 
     menuItem_ = new QAction(cluster::texts::kMenuItem.inEnglish(), &form_);
     menuItem_->setObjectName(QStringLiteral("MenuCluster"));
-    form_.MainMenu1->insertAction(form_.MenuHelp->menuAction(), menuItem_);
+    form_.addPartMenuItem(menuItem_);
     connect(menuItem_, &QAction::triggered, &window_, &ClusterWindow::showInFront);
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         menuItem_->setText(cluster::texts::kMenuItem.in(code));
         window_.applyLanguage(code);
     });
-    menuItem_->setText(cluster::texts::kMenuItem.in(form_.LanguageCode));
-    window_.applyLanguage(form_.LanguageCode);
+    menuItem_->setText(cluster::texts::kMenuItem.in(form_.language().LanguageCode()));
+    window_.applyLanguage(form_.language().LanguageCode());
 
     connect(&countries_, &links::CountryFileReader::finished, this, [this] {
         for (const links::cluster::Spot& spot : std::exchange(waiting_, {}))
@@ -89,7 +89,7 @@ void ClusterHookup::applyLink()
 
 void ClusterHookup::storeSettings()
 {
-    ExtensionSettings& settings = form_.Extensions;
+    ExtensionSettings& settings = form_.extensions();
     settings.setValue(settingsfile::kClusterAddressKey, window_.address());
     settings.setValue(settingsfile::kClusterCallKey, window_.call());
     settings.setFlag(settingsfile::kClusterLinkKey, window_.linkOn());

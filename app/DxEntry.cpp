@@ -26,7 +26,7 @@ void TForm1::connectDxEntry()
         {*EditDXLocator, *EditDXLattitude, *EditDXLongitude, *CheckBoxLattitudeNordDX, *CheckBoxLattitudeSudDX,
          *CheckBoxLongitudeOuestDX, *CheckBoxLongitudeEstDX},
         {fields::kLocatorPlaceholder, fields::kLatitudePlaceholder, fields::kLongitudePlaceholder},
-        {DxLocator, DxLatitude, DxLongitude}, platform_, this);
+        dxPosition_, platform_, this);
     PositionEditor* editor = DxPositionEditor;
     const auto noBeam = [this](const QString& azimuth) {
         ShowAzimuth(azimuth);
@@ -128,13 +128,12 @@ void TForm1::EnterDxPosition(long double latitude, long double longitude)
     const char16_t separator = decimalSeparator().unicode();
     const bool north = latitude >= 0.0L;
     const bool east = longitude >= 0.0L;
-    DxLatitude = north ? latitude : -latitude;
-    DxLongitude = east ? longitude : -longitude;
+    dxPosition_.setDegrees(north ? latitude : -latitude, east ? longitude : -longitude);
     // Without the focus, the boxes' handlers only keep each pair opposite.
     DxPositionEditor->showLatitudeHemisphere(north);
     DxPositionEditor->showLongitudeHemisphere(east);
-    SetDxLatitudeText(windowText(geo::FormatDegrees(DxLatitude, separator)));
-    SetDxLongitudeText(windowText(geo::FormatDegrees(DxLongitude, separator)));
+    SetDxLatitudeText(windowText(geo::FormatDegrees(dxPosition_.DxLatitude(), separator)));
+    SetDxLongitudeText(windowText(geo::FormatDegrees(dxPosition_.DxLongitude(), separator)));
     forgetListSelection();
     UpdateDxLocator();
 }

@@ -22,12 +22,12 @@ void TForm1::MenuAideClick()
     // The page of the checked language. When nothing opens it (no web
     // browser, no desktop handler), a box names the file, so that the
     // operator can open it another way.
-    const QStringList folders = HelpPageFolders(ExeDirectory);
+    const QStringList folders = HelpPageFolders(ExeDirectory());
     const auto open = [this, &folders](const QString& page) {
         const QString target = HelpPageTarget(page, folders);
         if (!platform_.openDocument(target))
             platform_.showMessage(this, MessageIcon::Warning,
-                                  texts::kNoHelpViewerMessage.in(LanguageCode).arg(QFileInfo(target).absoluteFilePath()),
+                                  texts::kNoHelpViewerMessage.in(language_.LanguageCode()).arg(QFileInfo(target).absoluteFilePath()),
                                   MessageButtons::Ok);
     };
     if (MenuEnglish->isChecked())

@@ -1,5 +1,6 @@
 // The main window's handlers of English and French.
 
+#include "app/LanguageTexts.h"
 #include "app/Unit1.h"
 #include "app/PointingProgramPage.h"
 #include "app/WebAddresses.h"
@@ -47,12 +48,6 @@ const LanguageRow kLanguageSwitch[] = {
      [](TForm1& w, const QString& text) { w.MenuAPropos->setText(text); }},
     {{u"&Help", u"&Aide"},
      [](TForm1& w, const QString& text) { w.MenuAide->setText(text); }},
-    {texts::kConfigCreateMessage,
-     [](TForm1& w, const QString& text) { w.ConfigCreateMessage = text; }},
-    {texts::kFileOpenMessage,
-     [](TForm1& w, const QString& text) { w.FileOpenMessage = text; }},
-    {texts::kDdeBusyMessage,
-     [](TForm1& w, const QString& text) { w.DdeBusyMessage = text; }},
     {{u"Convert Deg/Min/Sec => Decimal", u"Convertir Deg/Min/Sec => Decimal"},
      [](TForm1& w, const QString& text) { if (w.FormConv) w.FormConv->setWindowTitle(text); }},
     {{u"Degree   Min     Sec     msec", u"Degrés   Min     Sec    msec"},
@@ -78,17 +73,7 @@ const LanguageRow kLanguageSwitch[] = {
     // Caption and address: the build's pages of the pointing program.
     {web::kPointingProgramPage,
      [](TForm1& w, const QString& text) { ShowPointingProgramPage(*w.LabelRTV, *w.LabelUrlQuennet, text); }},
-    // The value fields keep the prefix they were written with until their
-    // next write.
-    {texts::kAzimuthPrefix,
-     [](TForm1& w, const QString& text) { w.AzimuthPrefix = text; }},
-    {texts::kDistancePrefix,
-     [](TForm1& w, const QString& text) { w.DistancePrefix = text; }},
     // The long-path button takes the new caption at its next press.
-    {texts::kLpOnCaption,
-     [](TForm1& w, const QString& text) { w.LpOnCaption = text; }},
-    {texts::kLpOffCaption,
-     [](TForm1& w, const QString& text) { w.LpOffCaption = text; }},
     {{u"N   north latitude", u"N   latitude nord"},
      [](TForm1& w, const QString& text) { w.CheckBoxLattitudeNordDX->setText(text); }},
     {{u"S   south latitude", u"S   latitude sud"},
@@ -97,10 +82,6 @@ const LanguageRow kLanguageSwitch[] = {
      [](TForm1& w, const QString& text) { w.CheckBoxLongitudeEstDX->setText(text); }},
     {{u"W   west longitude", u"W   longitude Ouest"},
      [](TForm1& w, const QString& text) { w.CheckBoxLongitudeOuestDX->setText(text); }},
-    {texts::kLocalQraCaption,
-     [](TForm1& w, const QString& text) { w.LocalQraCaption = text; }},
-    {texts::kNotInitialized,
-     [](TForm1& w, const QString& text) { w.NotInitializedText = text; }},
 };
 
 }  // namespace
@@ -114,9 +95,9 @@ void TForm1::connectLanguage()
 void TForm1::ApplyLanguageCode()
 {
     // A click from code: the item's handler runs only while it is enabled.
-    if (LanguageCode == kEnglish)
+    if (language_.LanguageCode() == kEnglish)
         MenuEnglish->trigger();
-    if (LanguageCode == kFrench)
+    if (language_.LanguageCode() == kFrench)
         MenuFrancais->trigger();
 }
 
@@ -133,7 +114,9 @@ void TForm1::MenuFrancaisClick()
 void TForm1::applyLanguage(const QString& languageCode)
 {
     (languageCode == kEnglish ? MenuEnglish : MenuFrancais)->setChecked(true);
-    LanguageCode = languageCode;
+    // The value fields keep the prefix they were written with until their
+    // next write; the long-path button takes its caption at its next press.
+    language_.switchTo(languageCode);
     for (const LanguageRow& row : kLanguageSwitch)
         row.write(*this, row.text.in(languageCode));
     // The status of the local station last: it is written in the captions
@@ -155,7 +138,7 @@ void TForm1::relabelLocalStationStatus()
     const qsizetype equals = caption.indexOf(u'=');
     const QString rest = equals < 0 ? caption : caption.mid(equals + 1 + kBlankAfterEquals);
     setFontColour(*LabelEtatLocal, Qt::black);
-    LabelEtatLocal->setText(LocalQraCaption + rest);
+    LabelEtatLocal->setText(language_.LocalQraCaption() + rest);
 }
 
 }  // namespace orvane

@@ -4,40 +4,12 @@
 // writes where is in Language.cpp.
 
 #include "lists/Bilingual.h"
+#include "station/WindowTexts.h"
 
 #include <QString>
-#include <string>
 
 namespace orvane::texts {
 
-// The value fields of the beam panel hold a fixed-width word before the
-// value, so that the right-aligned field shows the number and hides the word.
-inline constexpr int kValuePrefixLength = 25;
-inline constexpr Bilingual kAzimuthPrefix{u"azimuth                  ", u"azimut                   "};
-inline constexpr Bilingual kDistancePrefix{u"range                    ", u"distance                 "};
-static_assert(std::char_traits<char16_t>::length(kAzimuthPrefix.english) == kValuePrefixLength);
-static_assert(std::char_traits<char16_t>::length(kAzimuthPrefix.french) == kValuePrefixLength);
-static_assert(std::char_traits<char16_t>::length(kDistancePrefix.english) == kValuePrefixLength);
-static_assert(std::char_traits<char16_t>::length(kDistancePrefix.french) == kValuePrefixLength);
-
-inline QString azimuthPrefix(const QString& languageCode)
-{
-    return kAzimuthPrefix.in(languageCode);
-}
-inline QString distancePrefix(const QString& languageCode)
-{
-    return kDistancePrefix.in(languageCode);
-}
-
-inline constexpr Bilingual kLocalQraCaption{u"Local QRA = ", u"QRA local = "};
-inline constexpr Bilingual kNotInitialized{u"not initialized", u"non initialisé"};
-inline constexpr Bilingual kConfigCreateMessage{u"Can't create Orvane.ini", u"Ne peut créer Orvane.ini"};
-inline constexpr Bilingual kLpOnCaption{u"LP   On", u"LP   actif"};
-inline constexpr Bilingual kLpOffCaption{u"LP   Off", u"LP   inactif"};
-inline constexpr Bilingual kDdeBusyMessage{
-    u"A DDE conversation is in progress ! Please, close the client conversation before quitting !",
-    u"Une conversation DDE est en cours ! SVP, fermez la conversation client avant de quitter !"};
-inline constexpr Bilingual kFileOpenMessage{u"Can't open file", u"Ne peut ouvrir le fichier"};
 inline constexpr Bilingual kInitCloseMessage{
     u"Your locator is incorrect! Do you really want to close?",
     u"Votre locator est incorrect ! Voulez-vous vraiment fermer ?"};

@@ -70,38 +70,38 @@ void TForm1::LaunchRequest(LaunchControl control)
 {
     // A request made while the path panel is open for a launch starts at
     // once, with whatever path is stored by then.
-    if (!LaunchPending) {
+    if (!pointingProgram_.LaunchPending()) {
         if (platform_.topLevelWindowExists(kPointingWindowTitle)) {
-            platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewRunningMessage.in(LanguageCode),
+            platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewRunningMessage.in(language_.LanguageCode()),
                                   MessageButtons::Ok);
             return;
         }
         // A client already follows the azimuth: nothing to start.
-        if (DdeConversationOpen)
+        if (publication_.DdeConversationOpen())
             return;
-        if (RotaviewPath.isEmpty()) {
+        if (pointingProgram_.RotaviewPath().isEmpty()) {
             PanelRotaview->show();
             PanelRotaview->raise();
-            LaunchPending = true;
+            pointingProgram_.setLaunchPending(true);
             if (control == LaunchControl::Button)
                 EditRotaviewpath->setFocus();
             return;
         }
     }
 
-    LaunchPending = false;
+    pointingProgram_.setLaunchPending(false);
     // An empty path is a failed start; the shell is never asked to open nothing.
-    const bool started = !RotaviewPath.isEmpty() && platform_.shellOpen(RotaviewPath);
+    const bool started = !pointingProgram_.RotaviewPath().isEmpty() && platform_.shellOpen(pointingProgram_.RotaviewPath());
     if (started) {
         // The program reads the azimuth as soon as it links up.
         PublishAzimuth();
         return;
     }
-    const QString tried = RotaviewPath.isEmpty() ? QString::fromUtf16(texts::kRotaviewUnnamedFile) : RotaviewPath;
-    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(LanguageCode).arg(tried),
+    const QString tried = pointingProgram_.RotaviewPath().isEmpty() ? QString::fromUtf16(texts::kRotaviewUnnamedFile) : pointingProgram_.RotaviewPath();
+    platform_.showMessage(this, MessageIcon::Error, texts::kRotaviewFailedMessage.in(language_.LanguageCode()).arg(tried),
                           MessageButtons::Ok);
     // A path that does not start is not kept, nor saved with the settings.
-    RotaviewPath.clear();
+    pointingProgram_.setRotaviewPath(QString());
     EditRotaviewpath->clear();
 }
 
@@ -109,11 +109,11 @@ void TForm1::BitBtnRotaviewMouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
-    EditRotaviewpath->setText(RotaviewPath);
+    EditRotaviewpath->setText(pointingProgram_.RotaviewPath());
     PanelRotaview->show();
     PanelRotaview->raise();
     EditRotaviewpath->setFocus();
-    LaunchPending = true;
+    pointingProgram_.setLaunchPending(true);
 }
 
 void TForm1::ButtonParcourirRotaviewClick()
@@ -121,7 +121,7 @@ void TForm1::ButtonParcourirRotaviewClick()
     const QString picked = platform_.getOpenFileName(this, QString(), OpenDialogRotaview.InitialDir, QString());
     if (picked.isEmpty())
         return;
-    RotaviewPath = picked;
+    pointingProgram_.setRotaviewPath(picked);
     EditRotaviewpath->setText(picked);
 }
 
@@ -130,22 +130,22 @@ void TForm1::ButtonOKRotaviewClick()
     const QString typed = EditRotaviewpath->text();
     if (typed.isEmpty())
         return;
-    if (typed != RotaviewPath) {
-        RotaviewPath = typed;
+    if (typed != pointingProgram_.RotaviewPath()) {
+        pointingProgram_.setRotaviewPath(typed);
         PanelRotaview->hide();
-        if (LaunchPending)
+        if (pointingProgram_.LaunchPending())
             MenuRotaviewClick();
         return;
     }
     // The path stands as it was (or Browse has stored it already): the
     // panel closes and nothing starts.
-    LaunchPending = false;
+    pointingProgram_.setLaunchPending(false);
     PanelRotaview->hide();
 }
 
 void TForm1::ButtonAnnulerClick()
 {
-    LaunchPending = false;
+    pointingProgram_.setLaunchPending(false);
     PanelRotaview->hide();
 }
 

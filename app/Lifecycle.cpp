@@ -2,6 +2,7 @@
 
 #include "app/FieldTexts.h"
 #include "app/Unit1.h"
+#include "station/WindowTexts.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
 #include "controls/FontColour.h"
@@ -64,17 +65,16 @@ void TForm1::FormCreate()
     }};
 
     // 4. Screen scaling, from the size the dial was given for the screen.
-    ScaleFactorX = Image1->width() / kDesignDialPixels;
-    ScaleFactorY = Image1->height() / kDesignDialPixels;
-    setOuterSize(*this, {static_cast<int>(geo::RoundHalfEven(kCreatedWidth * ScaleFactorX)),
-                         static_cast<int>(geo::RoundHalfEven(kCreatedHeight * ScaleFactorX))});
+    screenScale_ = {Image1->width() / kDesignDialPixels, Image1->height() / kDesignDialPixels};
+    setOuterSize(*this, {static_cast<int>(geo::RoundHalfEven(kCreatedWidth * screenScale_.ScaleFactorX)),
+                         static_cast<int>(geo::RoundHalfEven(kCreatedHeight * screenScale_.ScaleFactorX))});
 
     // 5. Personal list files are looked for next to the program first (in
     //    the home folder when the program is installed).
-    OpenDialogFile.InitialDir = ListDialogDirectory;
+    OpenDialogFile.InitialDir = ListDialogDirectory();
 
     // 6. Settings; the language itself is applied at activation.
-    if (ConfigExists)
+    if (ConfigExists())
         read_configuration();
 
     // 7 and 8. The contents of the station lists.
@@ -89,10 +89,9 @@ void TForm1::FormCreate()
     }
 
     // 10. The beam panel's texts in the stored language.
-    AzimuthPrefix = texts::azimuthPrefix(LanguageCode);
-    DistancePrefix = texts::distancePrefix(LanguageCode);
+    language_.takeValuePrefixes();
     ShowAzimuth(QStringLiteral("0"));
-    BitBtnLP->setText(texts::kLpOffCaption.in(LanguageCode));
+    BitBtnLP->setText(texts::kLpOffCaption.in(language_.LanguageCode()));
     BlankDistance();
 }
 
@@ -119,7 +118,7 @@ void TForm1::FormShow()
 void TForm1::FormActivate()
 {
     // 1. Caption of this window and title of the About box.
-    const QString caption = QStringLiteral("Orvane ") + VersionText;
+    const QString caption = QStringLiteral("Orvane ") + VersionText();
     setWindowTitle(caption);
     if (FormInfo)
         FormInfo->Label1->setText(caption);
@@ -131,7 +130,7 @@ void TForm1::FormActivate()
     ShowLocalStationStatus();
 
     // 4. The beam, when a local locator is known or being entered.
-    const bool initComplete = FormInit && FormInit->InitLocator.size() == fields::kLocatorLength;
+    const bool initComplete = FormInit && FormInit->InitLocator().size() == fields::kLocatorLength;
     if (initComplete || localStation_.LocalLocator().size() == fields::kLocatorLength) {
         ComputeBeam();
     } else {
@@ -149,12 +148,12 @@ void TForm1::ShowLocalStationStatus()
     emit beamOrStationShown();
     if (localStation_.LocalLocator().isEmpty()) {
         setFontColour(*LabelEtatLocal, Qt::red);
-        LabelEtatLocal->setText(LocalQraCaption + NotInitializedText);
+        LabelEtatLocal->setText(language_.LocalQraCaption() + language_.NotInitializedText());
         return;
     }
     const char16_t separator = decimalSeparator().unicode();
     setFontColour(*LabelEtatLocal, Qt::black);
-    LabelEtatLocal->setText(LocalQraCaption + localStation_.LocalLocator()
+    LabelEtatLocal->setText(language_.LocalQraCaption() + localStation_.LocalLocator()
                             + QStringLiteral(" / ") + (localStation_.LocalNorth() ? u'N' : u'S')
                             + windowText(geo::FormatDegrees(localStation_.LocalLatitude(), separator))
                             + QStringLiteral(" / ") + (localStation_.LocalEast() ? u'E' : u'W')
@@ -173,8 +172,8 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 bool TForm1::FormClose()
 {
-    if (DdeConversationOpen) {
-        platform_.showMessage(this, MessageIcon::Warning, DdeBusyMessage, MessageButtons::Ok);
+    if (publication_.DdeConversationOpen()) {
+        platform_.showMessage(this, MessageIcon::Warning, language_.DdeBusyMessage(), MessageButtons::Ok);
         return false;
     }
     // The local station window settles first: its question about a missing

@@ -21,13 +21,15 @@ void TForm1::linkLocalStationWindow()
 {
     if (!FormInit)
         return;
+    FormInit->setScreenScale(screenScale_);
+    // The DX boxes' captions by value, now and at every language switch.
+    const auto tellCaptions = [this] {
+        FormInit->setHemisphereCaptions({CheckBoxLattitudeNordDX->text(), CheckBoxLattitudeSudDX->text(),
+                                         CheckBoxLongitudeEstDX->text(), CheckBoxLongitudeOuestDX->text()});
+    };
+    tellCaptions();
+    connect(this, &TForm1::languageApplied, FormInit, tellCaptions);
     TFormInit::MainWindowLink link;
-    link.ScaleFactorX = &ScaleFactorX;
-    link.ScaleFactorY = &ScaleFactorY;
-    link.CheckBoxLattitudeNordDX = CheckBoxLattitudeNordDX;
-    link.CheckBoxLattitudeSudDX = CheckBoxLattitudeSudDX;
-    link.CheckBoxLongitudeEstDX = CheckBoxLongitudeEstDX;
-    link.CheckBoxLongitudeOuestDX = CheckBoxLongitudeOuestDX;
     link.ComboBoxListDX = ComboBoxListDX;
     link.FormConv = FormConv;
     FormInit->setMainWindowLink(link);

@@ -1,19 +1,13 @@
 #include "app/MapLink.h"
 
-#include "app/FieldTexts.h"
 #include "app/HelpPages.h"
 #include "app/Unit1.h"
-#include "controls/AlignedTEdit.h"
-#include "controls/BitBtn.h"
-#include "controls/CheckBox.h"
 #include "map/MapTexts.h"
 #include "map/TFormMap.h"
 #include "map/WorldData.h"
 #include "platform/Platform.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -53,7 +47,7 @@ std::optional<QRect> PlaceFromText(const QString& text)
 MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form), platform_(platform)
 {
     connect(&form_, &TForm1::beamOrStationShown, this, &MapLink::refresh);
-    connect(form_.UnitGroup, &QActionGroup::triggered, this, &MapLink::refresh);
+    connect(&form_.beam(), &Beam::unitChanged, this, &MapLink::refresh);
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         if (window_)
             window_->applyLanguage(code);
@@ -62,24 +56,21 @@ MapLink::MapLink(TForm1& form, Platform& platform) : QObject(&form), form_(form)
 
 map::MapScene MapLink::scene() const
 {
+    const BeamSituation now = form_.situation();
     map::MapScene scene;
-    if (!form_.localStation().LocalLocator().isEmpty()) {
-        scene.centre = {form_.localStation().LocalNorth() ? form_.localStation().LocalLatitude() : -form_.localStation().LocalLatitude(),
-                        form_.localStation().LocalEast() ? form_.localStation().LocalLongitude() : -form_.localStation().LocalLongitude()};
-        scene.centreLocator = form_.localStation().LocalLocator();
+    if (now.local) {
+        scene.centre = {now.local->latitude, now.local->longitude};
+        scene.centreLocator = now.localLocator;
+        if (now.dx) {
+            scene.dxName = now.dxLocator;
+            scene.dx = geo::GeoPoint{now.dx->latitude, now.dx->longitude};
+        } else {
+            // A typed azimuth: the heading alone.
+            scene.heading = now.azimuth;
+        }
     }
-    const QString dxLocator = form_.EditDXLocator->text();
-    const bool dxKnown = !dxLocator.isEmpty() && dxLocator != fields::kLocatorPlaceholder;
-    if (dxKnown && !scene.centreLocator.isEmpty()) {
-        scene.dxName = dxLocator;
-        scene.dx = geo::GeoPoint{form_.CheckBoxLattitudeNordDX->isChecked() ? form_.DxLatitude : -form_.DxLatitude,
-                                 form_.CheckBoxLongitudeEstDX->isChecked() ? form_.DxLongitude : -form_.DxLongitude};
-    } else if (!scene.centreLocator.isEmpty()) {
-        // A typed azimuth: the heading alone.
-        scene.heading = form_.beam().BeamAzimuth();
-    }
-    scene.longPath = form_.LongPathOn();
-    scene.miles = form_.MenuMile->isChecked();
+    scene.longPath = now.longPath;
+    scene.miles = now.miles;
     scene.beamWidth = beamWidth();
     return scene;
 }
@@ -87,7 +78,7 @@ map::MapScene MapLink::scene() const
 double MapLink::beamWidth() const
 {
     bool ok = false;
-    const double width = form_.Extensions.value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
+    const double width = form_.extensions().value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
     return ok && width > 0 && width <= kMostBeamWidth ? width : kDefaultBeamWidth;
 }
 
@@ -105,10 +96,10 @@ void MapLink::showMap()
         };
         window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
-        window_->applyLanguage(form_.LanguageCode);
-        window_->setGreyLine(form_.Extensions.flag(settingsfile::kMapGreyLineKey).value_or(true));
-        window_->setLayers(form_.Extensions.flag(settingsfile::kMapGraticuleKey).value_or(false),
-                           form_.Extensions.flag(settingsfile::kMapFieldGridKey).value_or(false));
+        window_->applyLanguage(form_.language().LanguageCode());
+        window_->setGreyLine(form_.extensions().flag(settingsfile::kMapGreyLineKey).value_or(true));
+        window_->setLayers(form_.extensions().flag(settingsfile::kMapGraticuleKey).value_or(false),
+                           form_.extensions().flag(settingsfile::kMapFieldGridKey).value_or(false));
         restorePlace();
         window_->setAntennaHeading(antenna_);
         connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
@@ -116,15 +107,15 @@ void MapLink::showMap()
             emit dxPicked();
         });
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
-            form_.Extensions.setFlag(settingsfile::kMapGreyLineKey, shown);
+            form_.extensions().setFlag(settingsfile::kMapGreyLineKey, shown);
         });
         connect(window_, &map::TFormMap::layersToggled, this, [this](bool graticule, bool fieldGrid) {
-            form_.Extensions.setFlag(settingsfile::kMapGraticuleKey, graticule);
-            form_.Extensions.setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
+            form_.extensions().setFlag(settingsfile::kMapGraticuleKey, graticule);
+            form_.extensions().setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
         });
         connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
             if (window_ && window_->isVisible())
-                form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
+                form_.extensions().setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
         });
         refresh();
     }
@@ -136,7 +127,7 @@ void MapLink::showMap()
 
 void MapLink::restorePlace()
 {
-    const auto text = form_.Extensions.value(settingsfile::kMapWindowKey);
+    const auto text = form_.extensions().value(settingsfile::kMapWindowKey);
     if (!text)
         return;
     const auto place = PlaceFromText(*text);
@@ -170,7 +161,7 @@ void MapLink::keepOnScreen()
     if (fitted == frame)
         return;
     window_->setGeometry(fitted.marginsRemoved(margins));
-    form_.Extensions.setValue(settingsfile::kMapWindowKey, PlaceText(window_->geometry()));
+    form_.extensions().setValue(settingsfile::kMapWindowKey, PlaceText(window_->geometry()));
 }
 
 void MapLink::setAntennaHeading(std::optional<double> degrees)

@@ -8,7 +8,7 @@ namespace orvane {
 
 OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform) : form_(form)
 {
-    const ExtensionSettings& settings = form_.Extensions;
+    const ExtensionSettings& settings = form_.extensions();
     program_.setAddress(settings.value(settingsfile::kWsjtxAddressKey).value_or(QString()));
     program_.setCountryFilePath(settings.value(settingsfile::kCountryFileKey).value_or(QString()));
     // Written by hand only (nothing here changes it): the file keeps it as read.
@@ -26,8 +26,8 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
 
     group_ = new OperatingProgramGroup(program_, platform);
     QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
-    group_->applyLanguage(form_.LanguageCode);
-    form_.Rotator->addLinksGroup(group_);
+    group_->applyLanguage(form_.language().LanguageCode());
+    form_.rotator()->addLinksGroup(group_);
 }
 
 OperatingProgramHookup::~OperatingProgramHookup()
@@ -37,7 +37,7 @@ OperatingProgramHookup::~OperatingProgramHookup()
 
 void OperatingProgramHookup::storeSettings()
 {
-    ExtensionSettings& settings = form_.Extensions;
+    ExtensionSettings& settings = form_.extensions();
     settings.setFlag(settingsfile::kWsjtxLinkKey, program_.isEnabled());
     settings.setValue(settingsfile::kWsjtxAddressKey, program_.address());
     settings.setValue(settingsfile::kCountryFileKey, program_.countryFilePath());

@@ -58,23 +58,14 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     placeMark();
     connect(mark_, &QToolButton::clicked, this, &RotatorPart::MenuLinksClick);
 
-    // The menu item sits before the help menu, which stays last.
-    form_.MenuLinks = new QAction(&form_);
-    form_.MenuLinks->setObjectName(QStringLiteral("MenuLinks"));
-    form_.MenuLinks->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    form_.MainMenu1->insertAction(form_.MenuHelp->menuAction(), form_.MenuLinks);
-    form_.addAction(form_.MenuLinks);
-    connect(form_.MenuLinks, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
+    menuItem_ = new QAction(&form_);
+    menuItem_->setObjectName(QStringLiteral("MenuLinks"));
+    menuItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    form_.addPartMenuItem(menuItem_);
+    connect(menuItem_, &QAction::triggered, this, &RotatorPart::MenuLinksClick);
 
-    // The channel publishes whole degrees as text, and again as the clock
-    // ticks.
-    const auto publish = [this](const QString& text) {
-        bool whole = false;
-        const int azimuth = text.toInt(&whole);
-        if (whole)
-            follower_->published(azimuth);
-    };
-    connect(form_.Azimuth, &DdeServerItem::textSet, follower_, publish);
+    // The channel publishes whole degrees, and again as the clock ticks.
+    connect(&form_, &TForm1::azimuthPublished, follower_, &RotatorFollower::published);
     connect(follower_, &RotatorFollower::target, link_, &RotatorLink::turnTo);
     connect(link_, &RotatorLink::statusChanged, this, &RotatorPart::showStatus);
     connect(link_, &RotatorLink::targetSent, follower_, &RotatorFollower::accepted);
@@ -84,10 +75,11 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     connect(link_, &RotatorLink::connectedChanged, this, &RotatorPart::connectedChanged);
     watchExplicitActs();
     connect(&form_, &TForm1::languageApplied, this, &RotatorPart::applyLanguage);
-    applyLanguage(form_.LanguageCode);
+    applyLanguage(form_.language().LanguageCode());
 
     // The beam already published before this part existed.
-    publish(form_.Azimuth->text());
+    if (const auto degrees = form_.PublishedDegrees())
+        follower_->published(*degrees);
     readSettings();
 }
 
@@ -115,7 +107,7 @@ void RotatorPart::buildLinksWindow()
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);
     w.SpinDeadBand->setValue(follower_->deadBand());
     w.CheckFollow->setChecked(follower_->following());
-    w.applyLanguage(form_.LanguageCode);
+    w.applyLanguage(form_.language().LanguageCode());
     w.showStatus(status_);
     w.showLinkWanted(link_->isOpen());
     w.showConnected(link_->isConnected());
@@ -171,9 +163,9 @@ void RotatorPart::watchExplicitActs()
     // beam is published. A list pick or a prefix search is not among them:
     // each key of a search finds another row, and the antenna would start
     // one way and reverse; those wait for the settle time like typing.
-    connect(form_.EditAzimut, &QLineEdit::returnPressed, follower_, &RotatorFollower::sendAtOnce);
-    if (form_.Map != nullptr)
-        connect(form_.Map, &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
+    connect(&form_, &TForm1::azimuthConfirmed, follower_, &RotatorFollower::sendAtOnce);
+    if (form_.map() != nullptr)
+        connect(form_.map(), &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
 }
 
 void RotatorPart::watchTurnButtons()
@@ -209,7 +201,7 @@ void RotatorPart::MenuLinksClick()
 
 void RotatorPart::applyLanguage(const QString& languageCode)
 {
-    form_.MenuLinks->setText(texts::kMenuLinks.in(languageCode));
+    menuItem_->setText(texts::kMenuLinks.in(languageCode));
     if (window_)
         window_->applyLanguage(languageCode);
     showStatus(status_);
@@ -223,7 +215,7 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.LanguageCode) : QString());
+        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.language().LanguageCode()) : QString());
         mark_->setVisible(trouble);
     }
 }
@@ -231,7 +223,7 @@ void RotatorPart::showStatus(const RotatorStatus& status)
 void RotatorPart::showAntennaHint()
 {
     if (needle_)
-        needle_->setToolTip(heading_ ? texts::antennaHint(*heading_, ownAzimuth_, status_, form_.LanguageCode)
+        needle_->setToolTip(heading_ ? texts::antennaHint(*heading_, ownAzimuth_, status_, form_.language().LanguageCode())
                                      : QString());
 }
 
@@ -320,7 +312,7 @@ void RotatorPart::positionChanged(double heading, double ownAzimuth)
 // beam or only showing where the antenna points.
 void RotatorPart::readSettings()
 {
-    const ExtensionSettings& stored = form_.Extensions;
+    const ExtensionSettings& stored = form_.extensions();
     const QChar separator = platform_.decimalSeparator();
     const auto number = [&](QStringView key) -> std::optional<double> {
         const std::optional<QString> text = stored.value(key);
@@ -367,7 +359,7 @@ void RotatorPart::writeSettings()
     if (window_)
         settings_ = window_->settings();
     const RotatorSettings& settings = settings_;
-    ExtensionSettings& stored = form_.Extensions;
+    ExtensionSettings& stored = form_.extensions();
     // An unknown model's lines stay as the file had them.
     if (settings.model == 0 || KnownRotatorModelName(settings.model).isEmpty())
         return;

@@ -49,6 +49,8 @@ public:
 
     // "Links": shows the Links window, or brings it to the front.
     void MenuLinksClick();
+    // Its item in the main window's menu bar.
+    QAction* menuItem() const { return menuItem_; }
 
 signals:
     // Where the antenna points now (compass degrees), while it is known.
@@ -57,6 +59,7 @@ signals:
     void antennaHeadingLost();
 
 private:
+    QAction* menuItem_ = nullptr;
     void buildLinksWindow();
     void readSettings();
     void writeSettings();

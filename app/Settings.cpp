@@ -4,6 +4,7 @@
 
 #include "app/SettingsFile.h"
 #include "app/Unit1.h"
+#include "lists/Bilingual.h"
 #include "geo/Locator.h"
 #include "lists/GeoText.h"
 #include "platform/FileModes.h"
@@ -42,12 +43,12 @@ void TForm1::read_configuration()
 {
     // Neither a pipe nor a device may hold the start: only a regular file of
     // a sane size is read.
-    const fileaccess::ReadResult read = platform_.readRegularFile(ConfigPath, settingsfile::kMaxFileBytes);
+    const fileaccess::ReadResult read = platform_.readRegularFile(ConfigPath(), settingsfile::kMaxFileBytes);
     if (read.error != 0) {
         // Start with what was read so far, that is nothing: the defaults.
         // The file may still hold the operator's settings: it is kept.
         ConfigUnreadable = true;
-        platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(LanguageCode),
+        platform_.showMessage(this, MessageIcon::Error, kConfigReadMessage.in(language_.LanguageCode()),
                               MessageButtons::Ok);
         return;
     }
@@ -58,7 +59,7 @@ void TForm1::read_configuration()
         case Key::Language:
             // The language itself is applied when the window becomes active.
             if (const auto code = settingsfile::LanguageCodeOf(value))
-                LanguageCode = *code;
+                language_.setLanguageCode(*code);
             break;
         case Key::Locator:
             localStation_.apply({.locator = settingsfile::LocatorOf(value)});
@@ -72,10 +73,10 @@ void TForm1::read_configuration()
                 localStation_.apply({.longitude = *longitude});
             break;
         case Key::RotaviewPath:
-            RotaviewPath = value;
+            pointingProgram_.setRotaviewPath(value);
             break;
         case Key::PersonalList:
-            ListFilePath[line.list] = value;
+            stationLists_.setListFilePath(line.list, value);
             LoadListFile(line.list, value);
             break;
         case Key::Unit:
@@ -90,7 +91,7 @@ void TForm1::read_configuration()
             break;
         case Key::Extension:
             // Taken by their parts once those exist.
-            Extensions.setValue(line.extension, value);
+            extensions_.setValue(line.extension, value);
             break;
         }
     }
@@ -116,7 +117,7 @@ void TForm1::save_configuration()
     // operator's language, locator, unit and lists for good.
     if (ConfigUnreadable) {
         qWarning().noquote()
-            << ConfigPath
+            << ConfigPath()
                    + QStringLiteral(": could not be read at start, kept as it was; this run's settings are not saved");
         return;
     }
@@ -127,23 +128,23 @@ void TForm1::save_configuration()
     settings.latitude = localStation_.LocalLatitude();
     settings.east = localStation_.LocalEast();
     settings.longitude = localStation_.LocalLongitude();
-    settings.rotaviewPath = RotaviewPath;
+    settings.rotaviewPath = pointingProgram_.RotaviewPath();
     for (int list = settingsfile::kFirstPersonalList; list <= settingsfile::kLastPersonalList; ++list)
-        settings.listPaths[list - settingsfile::kFirstPersonalList] = ListFilePath[list];
+        settings.listPaths[list - settingsfile::kFirstPersonalList] = stationLists_.ListFilePath(list);
     settings.miles = !MenuKm->isChecked();
     settings.utc = MenuTimeUTC->isChecked();
-    settings.extensions = Extensions.lines();
+    settings.extensions = extensions_.lines();
 
     const QByteArray bytes = settingsfile::Compose(settings, platform_.decimalSeparator());
     // An installed program keeps its settings in a folder of the user's that
     // the first save creates, open to the user alone: another user who could
     // write there could replace the file.
-    filemodes::makePrivateFolders(QFileInfo(ConfigPath).absolutePath());
+    filemodes::makePrivateFolders(QFileInfo(ConfigPath()).absolutePath());
     // Whether the twin could not be written or could not take the old file's
     // place, the settings of this run are not saved and the old file is as
     // it was: the operator is told.
-    if (!platform_.replaceFileAtomically(ConfigPath, ConfigTempPath, bytes).replaced)
-        platform_.showMessage(this, MessageIcon::Error, ConfigCreateMessage, MessageButtons::Ok);
+    if (!platform_.replaceFileAtomically(ConfigPath(), ConfigTempPath(), bytes).replaced)
+        platform_.showMessage(this, MessageIcon::Error, language_.ConfigCreateMessage(), MessageButtons::Ok);
 }
 
 }  // namespace orvane

@@ -152,30 +152,30 @@ void TForm1::SelectFirstPersonalEntries()
 
 void TForm1::MenuListe1Click()
 {
-    ActiveList = 1;
+    stationLists_.setActiveList(1);
     ChooseListFile();
 }
 
 void TForm1::Menuliste2Click()
 {
-    ActiveList = 2;
+    stationLists_.setActiveList(2);
     ChooseListFile();
 }
 
 void TForm1::MenuListe3Click()
 {
-    ActiveList = 3;
+    stationLists_.setActiveList(3);
     ChooseListFile();
 }
 
-// The open dialog for list ActiveList; cancelling it changes nothing.
+// The open dialog for the active list; cancelling it changes nothing.
 void TForm1::ChooseListFile()
 {
     const QString path =
         platform_.getOpenFileName(this, QString(), OpenDialogFile.InitialDir, kListFileFilters);
     if (path.isEmpty())
         return;
-    LoadListFile(ActiveList, path);
+    LoadListFile(stationLists_.ActiveList(), path);
 }
 
 void TForm1::LoadListFile(int list, const QString& path)
@@ -183,7 +183,7 @@ void TForm1::LoadListFile(int list, const QString& path)
     if (list < 1 || list >= kStationListCount)
         return;
     const StationListControls& controls = StationLists[list];
-    ListFilePath[list] = path;
+    stationLists_.setListFilePath(list, path);
 
     // The file must open for writing, as a sign that it is the operator's
     // own; a read-only mark does not count against it. The mark is back
@@ -205,11 +205,11 @@ void TForm1::LoadListFile(int list, const QString& path)
     if (error == 0 && lists::CountRows(text, lists::kMaxListRows) > lists::kMaxListRows)
         error = EFBIG;
     if (error != 0) {
-        const QString message = error == EFBIG ? tooLargeMessage(LanguageCode, path)
-            : lostBytesOfItsName(error, path) ? texts::kListNameNotUtf8Message.in(LanguageCode).arg(path)
-                                               : FileOpenMessage + QStringLiteral(" ERR:") + QString::number(error);
+        const QString message = error == EFBIG ? tooLargeMessage(language_.LanguageCode(), path)
+            : lostBytesOfItsName(error, path) ? texts::kListNameNotUtf8Message.in(language_.LanguageCode()).arg(path)
+                                               : language_.FileOpenMessage() + QStringLiteral(" ERR:") + QString::number(error);
         platform_.showMessage(this, MessageIcon::Error, message, MessageButtons::Ok);
-        ListFilePath[list].clear();
+        stationLists_.setListFilePath(list, QString());
         return;
     }
 

@@ -12,7 +12,6 @@
 #include "platform/Platform.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 
 namespace orvane {
 
@@ -33,7 +32,7 @@ void TForm1::EditList3Change() { SearchPrefix(3); }
 
 void TForm1::StationListClick(int list)
 {
-    ActiveList = list;
+    stationLists_.setActiveList(list);
     SelectStation();
 }
 
@@ -48,7 +47,7 @@ void TForm1::StationListCloseUp(int list)
 
 void TForm1::SelectStation()
 {
-    const int n = ActiveList;
+    const int n = stationLists_.ActiveList();
     QComboBox* box = StationLists[n].Box;
     // The whole row: the box shows a very long one cut.
     const QString row = box->currentIndex() < 0 ? QString() : box->itemData(box->currentIndex(), Qt::EditRole).toString();
@@ -76,7 +75,7 @@ void TForm1::SelectStation()
         RejectStationEntry();
         return;
     }
-    DxLatitude = *reading.latitude.value;
+    dxPosition_.setLatitude(*reading.latitude.value);
     EditDXLattitude->setText(reading.latitude.text);
 
     EditUTC->setText(reading.utcText);
@@ -86,7 +85,7 @@ void TForm1::SelectStation()
         CheckBoxLongitudeOuestDX->setChecked(!*east);
     }
     if (const auto longitude = reading.longitude.value) {
-        DxLongitude = *longitude;
+        dxPosition_.setLongitude(*longitude);
         EditDXLongitude->setText(reading.longitude.text);
     }
     if (!reading.accepted()) {
@@ -98,8 +97,8 @@ void TForm1::SelectStation()
 
     // The search field shows the prefix of the row, unless the operator is
     // typing in it.
-    if (!SearchSelecting) {
-        const QScopedValueRollback skip(SkipNextSearch, true);
+    if (!stationLists_.SearchSelecting()) {
+        const auto skip = stationLists_.skippingNextSearch();
         StationLists[n].Search->setText(reading.prefix);
     }
 
@@ -122,14 +121,14 @@ void TForm1::RejectStationEntry()
 void TForm1::SearchPrefix(int list)
 {
     // The selection's own write of a prefix.
-    if (SkipNextSearch)
+    if (stationLists_.SkipNextSearch())
         return;
     const StationListControls& controls = StationLists[list];
     const auto best = lists::SearchPrefix(stationListModels_[list]->prefixes(), controls.Search->text());
     if (!best)
         return;
     controls.Box->setCurrentIndex(*best);
-    const QScopedValueRollback searching(SearchSelecting, true);
+    const auto searching = stationLists_.selectingBySearch();
     StationListClick(list);
 }
 

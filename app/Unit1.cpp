@@ -14,11 +14,7 @@ namespace orvane {
 TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
     : QMainWindow(parent),
       platform_(platform),
-      ExeDirectory(paths.ExeDirectory),
-      ConfigPath(paths.ConfigPath),
-      ConfigTempPath(paths.ConfigTempPath),
-      ConfigExists(paths.ConfigExists),
-      ListDialogDirectory(paths.ListDialogDirectory)
+      paths_(paths)
 {
     setObjectName(QStringLiteral("Form1"));
     buildLayout();
@@ -47,12 +43,13 @@ TForm1::TForm1(Platform& platform, const ProgramPaths& paths, QWidget* parent)
 
 void TForm1::connectRotator()
 {
-    Rotator = new RotatorPart(*this, platform_);
+    rotator_ = new RotatorPart(*this, platform_);
+    MenuLinks = rotator_->menuItem();
     // The map draws the antenna's heading while a rotator is connected.
-    connect(Rotator, &RotatorPart::antennaHeadingChanged, Map,
-            [this](double heading) { Map->setAntennaHeading(heading); });
-    connect(Rotator, &RotatorPart::antennaHeadingLost, Map, [this] { Map->setAntennaHeading(std::nullopt); });
-    Rotator->antennaNeedle()->setBeamWidth(Map->beamWidth());
+    connect(rotator_, &RotatorPart::antennaHeadingChanged, map_,
+            [this](double heading) { map_->setAntennaHeading(heading); });
+    connect(rotator_, &RotatorPart::antennaHeadingLost, map_, [this] { map_->setAntennaHeading(std::nullopt); });
+    rotator_->antennaNeedle()->setBeamWidth(map_->beamWidth());
 }
 
 TForm1::~TForm1()

@@ -1,7 +1,9 @@
 #pragma once
-// The main window. It owns every control and the state classes of station/
-// (the local station, the beam), which keep the run-time state behind narrow
-// interfaces and say what changed by their signals; its handlers are grouped
+// The main window. Its public members are its controls and its child
+// windows; it owns the state classes of station/ (the local station, the DX
+// position, the beam, the station lists, the language, the published azimuth,
+// the pointing program), which keep the run-time state behind narrow
+// interfaces and say what changed by their signals. Its handlers are grouped
 // by subsystem, one source file each:
 //   Unit1.cpp, Unit1Layout.cpp   construction and the controls as designed
 //   Lifecycle.cpp                create, show, activate, close
@@ -24,11 +26,17 @@
 // choice.
 
 #include "app/ExtensionSettings.h"
-#include "app/LanguageTexts.h"
 #include "app/ProgramPaths.h"
 #include "controls/AlignedTEdit.h"
+#include "station/AzimuthPublication.h"
 #include "station/Beam.h"
+#include "station/BeamSituation.h"
+#include "station/DxPosition.h"
+#include "station/InterfaceLanguage.h"
 #include "station/LocalStation.h"
+#include "station/PointingProgram.h"
+#include "station/ScreenScale.h"
+#include "station/StationListState.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -86,12 +94,25 @@ public:
     };
     void setSecondaryWindows(const SecondaryWindows& windows);
 
+    // What the window shows of the beam and the two stations, as a value;
+    // beamOrStationShown says when it may have changed.
+    BeamSituation situation() const;
+    // A later part's item in the menu bar, before the help menu, which stays
+    // last; its shortcut works wherever the focus is in the window.
+    void addPartMenuItem(QAction* item);
+
 signals:
     // The window has closed for good: the program ends.
     void closed();
     // The whole interface has been written in a language ("E" or "F"); the
     // later parts' windows and menu items follow it.
     void languageApplied(const QString& languageCode);
+    // The channel's item was set to this azimuth (whole degrees), changed or
+    // not, as every client of the channel hears it.
+    void azimuthPublished(int degrees);
+    // The operator pressed Enter in the azimuth field: the beam he typed is
+    // meant at once.
+    void azimuthConfirmed();
 
     // ===================================================================
     // Controls as designed. Positions and sizes are 96-dpi design pixels,
@@ -196,11 +217,6 @@ public:
     QTimer* TimerSeconde = nullptr;
     DdeServerConv* Data = nullptr;
     DdeServerItem* Azimuth = nullptr;
-    struct OpenDialogSettings {
-        QString InitialDir;
-    };
-    OpenDialogSettings OpenDialogFile;
-    OpenDialogSettings OpenDialogRotaview;
 
     // The other windows of the program; they may be destroyed before this
     // one when the program ends.
@@ -209,6 +225,12 @@ public:
     QPointer<TFormInfo> FormInfo;
 
 private:
+    struct OpenDialogSettings {
+        QString InitialDir;
+    };
+    OpenDialogSettings OpenDialogFile;
+    OpenDialogSettings OpenDialogRotaview;
+
     void buildLayout();
     void buildMenu();
     void buildDxGroup();
@@ -224,17 +246,16 @@ protected:
     // Life cycle (Lifecycle.cpp)
     // ===================================================================
 public:
-    const QString ExeDirectory;
-    const QString ConfigPath;
-    const QString ConfigTempPath;
-    const bool ConfigExists;
-    // The settings file existed at start but could not be read: it is kept
-    // at exit rather than replaced by the defaults.
-    bool ConfigUnreadable = false;
-    const QString ListDialogDirectory;   // where the list-file dialog starts
-    const QString VersionText = QStringLiteral(" V1.5.7");
-    long double ScaleFactorX = 1.0L;
-    long double ScaleFactorY = 1.0L;
+    // Where the program keeps its files, as worked out before this window.
+    const QString& ExeDirectory() const { return paths_.ExeDirectory; }
+    const QString& ConfigPath() const { return paths_.ConfigPath; }
+    const QString& ConfigTempPath() const { return paths_.ConfigTempPath; }
+    bool ConfigExists() const { return paths_.ConfigExists; }
+    // Where the list-file dialog starts.
+    const QString& ListDialogDirectory() const { return paths_.ListDialogDirectory; }
+    static QString VersionText() { return QStringLiteral(" V1.5.7"); }
+    // The screen's scale, measured from the dial as the window is created.
+    const ScreenScale& screenScale() const { return screenScale_; }
 
     void FormCreate();
     void FormShow();
@@ -256,6 +277,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const ProgramPaths paths_;
+    ScreenScale screenScale_;
     void connectLifecycle();
 
     // ===================================================================
@@ -265,9 +288,14 @@ public:
     void read_configuration();
     void save_configuration();
     // The lines of the later parts, read with the file and written with it.
-    ExtensionSettings Extensions;
+    ExtensionSettings& extensions() { return extensions_; }
+    const ExtensionSettings& extensions() const { return extensions_; }
 
 private:
+    ExtensionSettings extensions_;
+    // The settings file existed at start but could not be read: it is kept
+    // at exit rather than replaced by the defaults.
+    bool ConfigUnreadable = false;
     void connectSettings();
     // The coordinate a line holds, or none (the station's locator is then
     // forgotten, with a beep).
@@ -277,9 +305,10 @@ private:
     // DX position entry (DxEntry.cpp)
     // ===================================================================
 public:
-    long double DxLatitude = 0.0L;    // degrees; the N box gives the hemisphere
-    long double DxLongitude = 0.0L;   // degrees; the E box gives the hemisphere
-    QString DxLocator;
+    // The DX position the fields last gave: its locator and its degrees, whose
+    // hemispheres are the DX boxes'.
+    DxPosition& dxPosition() { return dxPosition_; }
+    const DxPosition& dxPosition() const { return dxPosition_; }
 
     // The change handlers and the boxes' recomputation act only on the
     // operator's own typing or clicking, that is while their control has
@@ -323,6 +352,7 @@ public:
 private:
     void connectDxEntry();
     void dxLocatorTyped();
+    DxPosition dxPosition_;
     // The three DX fields and the two box pairs, kept in step.
     PositionEditor* DxPositionEditor = nullptr;
     // What every hand edit of the DX position does first: the UTC offset and
@@ -365,8 +395,6 @@ public:
     // The beam the readout shows: azimuth, distance and the unit's factor.
     Beam& beam() { return beam_; }
     const Beam& beam() const { return beam_; }
-    QString AzimuthPrefix = texts::azimuthPrefix(QStringLiteral("E"));
-    QString DistancePrefix = texts::distancePrefix(QStringLiteral("E"));
 
     void ComputeBeam();
     void ShowAzimuth(const QString& text);
@@ -379,6 +407,8 @@ public:
     QString DistanceText(long double distanceKm) const;
     // The item's text: the beam's azimuth in whole degrees, halves to even.
     void PublishAzimuth();
+    // The azimuth the item holds, none before the first publication.
+    std::optional<int> PublishedDegrees() const;
     // EditDistance with the beam's distance in the current unit, or with no
     // value.
     void ShowDistance();
@@ -393,9 +423,6 @@ private:
     // Beam panel (BeamPanel.cpp)
     // ===================================================================
 public:
-    QString LpOnCaption = texts::kLpOnCaption.inEnglish();
-    QString LpOffCaption = texts::kLpOffCaption.inEnglish();
-
     // An azimuth typed by hand, or written by the arrows.
     void EditAzimutChange();
     // After an arrow click or an arrow key has stepped the azimuth.
@@ -421,9 +448,9 @@ private:
     // Azimuth channel (AzimuthChannel.cpp)
     // ===================================================================
 public:
-    bool DdeConversationOpen = false;
-    long double PublishedAzimuth = 0.0L;
-    QString DdeBusyMessage = texts::kDdeBusyMessage.inEnglish();
+    // Whether a client conversation is open, and the azimuth the tick last
+    // published.
+    const AzimuthPublication& publication() const { return publication_; }
 
     // Open and close of a client conversation on the topic. One flag, not a
     // count: any close clears it, whatever other conversations remain.
@@ -442,17 +469,20 @@ public:
     // running program's name; an empty name serves nothing.
     void StartAzimuthChannel(const QString& service);
     // The server, or null when nothing is served.
-    AzimuthChannelServer* ChannelServer = nullptr;
+    AzimuthChannelServer* channelServer() const { return channelServer_; }
 
 private:
+    AzimuthPublication publication_;
+    AzimuthChannelServer* channelServer_ = nullptr;
     void connectAzimuthChannel();
 
     // ===================================================================
     // Pointing program launcher (Launcher.cpp)
     // ===================================================================
 public:
-    QString RotaviewPath;
-    bool LaunchPending = false;
+    // The pointing program's path and whether a launch waits for it.
+    PointingProgram& pointingProgram() { return pointingProgram_; }
+    const PointingProgram& pointingProgram() const { return pointingProgram_; }
 
     void MenuRotaviewClick();
     void BitBtnRotaviewClick();
@@ -463,6 +493,7 @@ public:
     void ButtonAnnulerClick();
 
 private:
+    PointingProgram pointingProgram_;
     void connectLauncher();
     enum class LaunchControl { Menu, Button };
     // The launch request of the menu item and of the button, which differ
@@ -481,17 +512,11 @@ public:
         QLabel* Title = nullptr;
         QAction* MenuItem = nullptr;
     };
-    static constexpr int kStationListCount = 4;
+    static constexpr int kStationListCount = StationListState::kListCount;
     std::array<StationListControls, kStationListCount> StationLists{};
-    std::array<QString, kStationListCount> ListFilePath;   // [1..3] used
-    int ActiveList = 0;
-    QString FileOpenMessage = texts::kFileOpenMessage.inEnglish();
-    // Raised for the one write of a prefix into a search field by the
-    // selection, so that the write starts no search.
-    bool SkipNextSearch = false;
-    // Raised for the one selection a search makes, so that the selection
-    // leaves the text being typed alone.
-    bool SearchSelecting = false;
+    // The lists' files, the active list and the search's marks.
+    StationListState& stationLists() { return stationLists_; }
+    const StationListState& stationLists() const { return stationLists_; }
 
     // Start-up steps that prepare the lists' contents.
     void PreparePrefixTable();
@@ -522,7 +547,7 @@ public:
     void Editlist2Change();
     void EditList3Change();
 
-    // The current row of list ActiveList becomes the DX position.
+    // The current row of the active list becomes the DX position.
     void SelectStation();
     // The DX display after a row that gives no position.
     void RejectStationEntry();
@@ -530,6 +555,7 @@ public:
     void SearchPrefix(int list);
 
 private:
+    StationListState stationLists_;
     void connectStationLists();
     void ChooseListFile();
     void StationListClick(int list);
@@ -553,10 +579,11 @@ private:
     // Interface language (Language.cpp)
     // ===================================================================
 public:
-    QString LanguageCode = QStringLiteral("E");
-    QString LocalQraCaption = texts::kLocalQraCaption.inEnglish();
-    QString NotInitializedText = texts::kNotInitialized.inEnglish();
-    QString ConfigCreateMessage = texts::kConfigCreateMessage.inEnglish();
+    // The language's code and the texts it keeps apart from the controls:
+    // the value prefixes, the long-path captions, the status line's words,
+    // the messages.
+    InterfaceLanguage& language() { return language_; }
+    const InterfaceLanguage& language() const { return language_; }
 
     // Re-applies the current language through its menu item, as every
     // activation of the window does.
@@ -568,6 +595,7 @@ public:
     void MenuFrancaisClick();
 
 private:
+    InterfaceLanguage language_;
     void connectLanguage();
     void applyLanguage(const QString& languageCode);
     // The status label in the new language: its locator and coordinates
@@ -594,7 +622,7 @@ public:
     void MenuMapClick();
     // What the map hears of this window; the rotator's heading goes to its
     // setAntennaHeading.
-    MapLink* Map = nullptr;
+    MapLink* map() const { return map_; }
 
 signals:
     // The needle or the local station's status was shown anew: the beam,
@@ -602,6 +630,7 @@ signals:
     void beamOrStationShown();
 
 private:
+    MapLink* map_ = nullptr;
     void connectMap();
 
     // ===================================================================
@@ -610,9 +639,10 @@ private:
     // ===================================================================
 public:
     QAction* MenuLinks = nullptr;   // "Links", Ctrl+L
-    RotatorPart* Rotator = nullptr;
+    RotatorPart* rotator() const { return rotator_; }
 
 private:
+    RotatorPart* rotator_ = nullptr;
     void connectRotator();
 };
 

@@ -21,7 +21,7 @@ void showPair(QCheckBox& yes, QCheckBox& no, bool flag)
 
 }  // namespace
 
-PositionEditor::PositionEditor(const Fields& fields, const Placeholders& placeholders, const Position& position,
+PositionEditor::PositionEditor(const Fields& fields, const Placeholders& placeholders, EnteredPosition& position,
                                Platform& platform, QObject* parent)
     : QObject(parent), fields_(fields), placeholders_(placeholders), position_(position), platform_(platform)
 {
@@ -30,14 +30,13 @@ PositionEditor::PositionEditor(const Fields& fields, const Placeholders& placeho
 void PositionEditor::takeLocator()
 {
     const LocatorEntry entry = applyLocatorRule(fields_.locator);
-    position_.locator = entry.text;
+    position_.setLocator(entry.text);
 
     switch (entry.outcome) {
     case geo::LocatorOutcome::Empty:
         setTextSilently(fields_.latitude, placeholders_.latitude);
-        position_.latitude = 0.0L;
         setTextSilently(fields_.longitude, placeholders_.longitude);
-        position_.longitude = 0.0L;
+        position_.setDegrees(0.0L, 0.0L);
         emit locatorEmptied();
         return;
     case geo::LocatorOutcome::Incomplete:
@@ -51,50 +50,51 @@ void PositionEditor::takeLocator()
     }
 
     const char16_t separator = platform_.decimalSeparator().unicode();
-    const geo::SplitPosition centre = geo::LocatorToPosition(geoText(position_.locator)).split;
-    position_.longitude = centre.longitude;
+    const geo::SplitPosition centre = geo::LocatorToPosition(geoText(position_.locator())).split;
+    position_.setLongitude(centre.longitude);
     showLongitudeHemisphere(centre.east);
-    setTextSilently(fields_.longitude, windowText(geo::FormatDegrees(position_.longitude, separator)));
-    position_.latitude = centre.latitude;
+    setTextSilently(fields_.longitude, windowText(geo::FormatDegrees(centre.longitude, separator)));
+    position_.setLatitude(centre.latitude);
     showLatitudeHemisphere(centre.north);
-    setTextSilently(fields_.latitude, windowText(geo::FormatDegrees(position_.latitude, separator)));
+    setTextSilently(fields_.latitude, windowText(geo::FormatDegrees(centre.latitude, separator)));
     emit locatorComplete(centre.north, centre.east);
 }
 
 void PositionEditor::latitudeChanged()
 {
-    if (degreeFieldChanged(fields_.latitude, position_.latitude)) {
-        emit latitudeTaken(position_.latitude);
+    if (const auto value = degreeFieldChanged(fields_.latitude)) {
+        position_.setLatitude(*value);
+        emit latitudeTaken(*value);
         updateLocator();
     }
 }
 
 void PositionEditor::longitudeChanged()
 {
-    if (degreeFieldChanged(fields_.longitude, position_.longitude)) {
-        emit longitudeTaken(position_.longitude);
+    if (const auto value = degreeFieldChanged(fields_.longitude)) {
+        position_.setLongitude(*value);
+        emit longitudeTaken(*value);
         updateLocator();
     }
 }
 
-bool PositionEditor::degreeFieldChanged(QLineEdit& field, long double& value)
+std::optional<long double> PositionEditor::degreeFieldChanged(QLineEdit& field)
 {
     if (!field.hasFocus())
-        return false;
+        return std::nullopt;
     const DegreeEntry entry = applyDegreeRule(field, platform_);
     switch (entry.kind) {
     case DegreeEntry::Kind::Empty:
         // The stored value stays for the next locator.
         setTextSilently(fields_.locator, placeholders_.locator);
         emit degreeFieldEmptied();
-        return false;
+        return std::nullopt;
     case DegreeEntry::Kind::Unreadable:
-        return false;
+        return std::nullopt;
     case DegreeEntry::Kind::Value:
-        value = entry.value;
-        return true;
+        return entry.value;
     }
-    return false;
+    return std::nullopt;
 }
 
 void PositionEditor::updateLocator()
@@ -107,14 +107,14 @@ void PositionEditor::updateLocator()
     }
     const bool north = fields_.north.isChecked();
     const bool east = fields_.east.isChecked();
-    const auto locator = geo::PositionToLocator(position_.latitude, north, position_.longitude, east);
+    const auto locator = geo::PositionToLocator(position_.latitude(), north, position_.longitude(), east);
     if (!locator) {
         setTextSilently(fields_.locator, placeholders_.locator);
         emit noLocatorFromPosition();
         return;
     }
-    position_.locator = windowText(*locator);
-    setTextSilently(fields_.locator, position_.locator);
+    position_.setLocator(windowText(*locator));
+    setTextSilently(fields_.locator, position_.locator());
     emit locatorFromPosition(north, east);
 }
 

@@ -6,9 +6,11 @@
 // for what follows an edit in their own window.
 
 #include "geo/Locator.h"
+#include "station/EnteredPosition.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -35,16 +37,9 @@ public:
         QString latitude;
         QString longitude;
     };
-    // The owning window's working position: the locator as last filtered or
-    // computed, and the latitude and longitude as last typed or converted
-    // (magnitudes; the boxes give the hemispheres).
-    struct Position {
-        QString& locator;
-        long double& latitude;
-        long double& longitude;
-    };
-
-    PositionEditor(const Fields& fields, const Placeholders& placeholders, const Position& position,
+    // `position` is the owning window's working position, which the editor
+    // writes as the operator types.
+    PositionEditor(const Fields& fields, const Placeholders& placeholders, EnteredPosition& position,
                    Platform& platform, QObject* parent);
 
     // The locator field's typing rule, and the degree fields and boxes that a
@@ -84,12 +79,12 @@ signals:
     void hemisphereClicked();
 
 private:
-    // Returns whether the field had the focus and read as a number.
-    bool degreeFieldChanged(QLineEdit& field, long double& value);
+    // The number the field reads as, when it had the focus.
+    std::optional<long double> degreeFieldChanged(QLineEdit& field);
 
     Fields fields_;
     Placeholders placeholders_;
-    Position position_;
+    EnteredPosition& position_;
     Platform& platform_;
 };
 

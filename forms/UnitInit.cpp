@@ -45,8 +45,6 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormInit"), parent),
       InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
-    link_.ScaleFactorX = &own_.scale;
-    link_.ScaleFactorY = &own_.scale;
     // The window keeps its own edits; the main window takes them too.
     connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
         edit.applyTo(own_.locator, own_.latitude, own_.longitude, own_.north, own_.east);
@@ -59,6 +57,16 @@ TFormInit::TFormInit(Platform& platform, QWidget* parent)
 void TFormInit::setLocalLocator(const QString& locator)
 {
     own_.locator = locator;
+}
+
+void TFormInit::setScreenScale(const ScreenScale& scale)
+{
+    scale_ = scale;
+}
+
+void TFormInit::setHemisphereCaptions(const HemisphereCaptions& captions)
+{
+    hemisphereCaptions_ = captions;
 }
 
 void TFormInit::setMainWindowLink(const MainWindowLink& link)
@@ -132,7 +140,7 @@ void TFormInit::connectHandlers()
     positionEditor_ = new PositionEditor(
         {*EditLocalLocator, *EditLocalLattitude, *EditLocalLongitude, *CheckBoxLattitudeNord, *CheckBoxLattitudeSud,
          *CheckBoxLongitudeOuest, *CheckBoxLongitudeEst},
-        {}, {InitLocator, InitLatitude, InitLongitude}, platform(), this);
+        {}, initPosition_, platform(), this);
     // The local locator keeps the last complete one, also when the rule has
     // just taken a mistyped character out: an incomplete locator never
     // stands for the station.
@@ -207,17 +215,15 @@ void TFormInit::FormShow()
 
 void TFormInit::FormActivate()
 {
-    setOuterSize(*this, {scaled(kDesignWidth, *link_.ScaleFactorX), scaled(kDesignHeight, *link_.ScaleFactorY)});
+    setOuterSize(*this, {scaled(kDesignWidth, scale_.ScaleFactorX), scaled(kDesignHeight, scale_.ScaleFactorY)});
 
     // The boxes speak the main window's language.
-    const auto copyCaption = [](TCheckBox& box, const QAbstractButton* from) {
-        if (from)
-            box.setText(from->text());
-    };
-    copyCaption(*CheckBoxLattitudeNord, link_.CheckBoxLattitudeNordDX);
-    copyCaption(*CheckBoxLattitudeSud, link_.CheckBoxLattitudeSudDX);
-    copyCaption(*CheckBoxLongitudeEst, link_.CheckBoxLongitudeEstDX);
-    copyCaption(*CheckBoxLongitudeOuest, link_.CheckBoxLongitudeOuestDX);
+    if (const auto& captions = hemisphereCaptions_) {
+        CheckBoxLattitudeNord->setText(captions->north);
+        CheckBoxLattitudeSud->setText(captions->south);
+        CheckBoxLongitudeEst->setText(captions->east);
+        CheckBoxLongitudeOuest->setText(captions->west);
+    }
 }
 
 void TFormInit::closeEvent(QCloseEvent* event)
@@ -296,7 +302,7 @@ void TFormInit::UpdateLocalLocator()
 
 void TFormInit::takeLocalPosition(bool north, bool east)
 {
-    emit localStationEdited({InitLocator, InitLatitude, InitLongitude, north, east});
+    emit localStationEdited({InitLocator(), InitLatitude(), InitLongitude(), north, east});
 }
 
 void TFormInit::CheckBoxLattitudeNordClick()

@@ -6,12 +6,14 @@
 // up to date when the operator returns to it.
 
 #include "controls/AlignedTEdit.h"
+#include "station/EnteredPosition.h"
 #include "station/LocalStationEdit.h"
+#include "station/ScreenScale.h"
 #include "forms/SecondaryWindow.h"
 
 #include <QString>
+#include <optional>
 
-class QAbstractButton;
 class QLabel;
 
 namespace orvane {
@@ -34,18 +36,22 @@ public:
     // locator of its own edits.
     void setLocalLocator(const QString& locator);
 
-    // What this window reads in the main window. The main window hands it
-    // over once all windows exist; until then the window works at the design
-    // scale.
+    // The screen's scale as the main window measured it, which the window
+    // takes at each activation; until it is told, the design scale.
+    void setScreenScale(const ScreenScale& scale);
+    // The captions of the main window's DX hemisphere boxes, which follow
+    // the language; the window's own boxes take them at each activation.
+    struct HemisphereCaptions {
+        QString north;
+        QString south;
+        QString east;
+        QString west;
+    };
+    void setHemisphereCaptions(const HemisphereCaptions& captions);
+
+    // What this window reaches in the main window. The main window hands it
+    // over once all windows exist.
     struct MainWindowLink {
-        // The screen's scale, as the main window measured it.
-        const long double* ScaleFactorX = nullptr;
-        const long double* ScaleFactorY = nullptr;
-        // The DX hemisphere boxes, whose captions follow the language.
-        const QAbstractButton* CheckBoxLattitudeNordDX = nullptr;
-        const QAbstractButton* CheckBoxLattitudeSudDX = nullptr;
-        const QAbstractButton* CheckBoxLongitudeEstDX = nullptr;
-        const QAbstractButton* CheckBoxLongitudeOuestDX = nullptr;
         // Takes the focus when this window closes.
         QWidget* ComboBoxListDX = nullptr;
         SecondaryWindow* FormConv = nullptr;
@@ -74,11 +80,11 @@ public:
     // ---- State ----
     // The window's working latitude and longitude, as last typed or
     // converted (magnitudes unless typed otherwise).
-    long double InitLatitude = 0.0L;
-    long double InitLongitude = 0.0L;
+    long double InitLatitude() const { return initPosition_.latitude(); }
+    long double InitLongitude() const { return initPosition_.longitude(); }
     // The locator text as last filtered or computed in this window; the main
     // window reads its length when it becomes active.
-    QString InitLocator;
+    const QString& InitLocator() const { return initPosition_.locator(); }
     // Raised while the window is being filled as it is shown, so that the
     // locator field converts a stored locator although it has no focus.
     bool InitShowing = false;
@@ -122,8 +128,10 @@ private:
     void takeShownLocator();
     // The fields' position, with its locator, becomes the local position.
     void takeLocalPosition(bool north, bool east);
-    // The three fields and the two box pairs, kept in step.
+    // The three fields and the two box pairs, kept in step, and the
+    // position they last gave.
     PositionEditor* positionEditor_ = nullptr;
+    EnteredPosition initPosition_;
 
     const QString& LocalLocator() const { return own_.locator; }
 
@@ -134,9 +142,10 @@ private:
         long double longitude = 0.0L;
         bool north = true;
         bool east = true;
-        long double scale = 1.0L;
     };
     OwnState own_;
+    ScreenScale scale_;
+    std::optional<HemisphereCaptions> hemisphereCaptions_;
     MainWindowLink link_;
 };
 

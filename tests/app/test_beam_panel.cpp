@@ -39,9 +39,9 @@ class BeamPanel : public WindowTestCase {
     // computed from the local station at 48 N 2 E.
     void placeDx(long double latitude, bool north, long double longitude, bool east, const QString& locator)
     {
-        w->DxLatitude = latitude;
+        w->dxPosition().setLatitude(latitude);
         w->CheckBoxLattitudeNordDX->setChecked(north);
-        w->DxLongitude = longitude;
+        w->dxPosition().setLongitude(longitude);
         w->CheckBoxLongitudeEstDX->setChecked(east);
         w->SetDxLocatorText(locator);
         w->SetDxLatitudeText(shown(QStringLiteral("40.000")));
@@ -62,10 +62,10 @@ class BeamPanel : public WindowTestCase {
     {
         clickOn(*w->EditAzimut);
         QVERIFY(w->EditAzimut->hasFocus());
-        const int prefix = static_cast<int>(w->AzimuthPrefix.size());
+        const int prefix = static_cast<int>(w->language().AzimuthPrefix().size());
         w->EditAzimut->setSelection(prefix, static_cast<int>(w->EditAzimut->text().size()) - prefix);
         press(Qt::Key_Backspace);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix());
     }
 
     void verifyDxPositionBlanked()
@@ -73,7 +73,7 @@ class BeamPanel : public WindowTestCase {
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         QVERIFY(w->EditUTC->text().isEmpty());
         QVERIFY(w->EditDXCC->text().isEmpty());
         QCOMPARE(w->ComboBoxPerso1->currentIndex(), 0);
@@ -165,7 +165,7 @@ private slots:
         clearAzimuthNumber();
 
         type(keys);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + field);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + field);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QVERIFY2(std::abs(static_cast<double>(w->beam().BeamAzimuth()) - azimuth) < 1e-12,
                  qPrintable(QString::number(static_cast<double>(w->beam().BeamAzimuth()))));
@@ -210,7 +210,7 @@ private slots:
             clickOn(*w->EditAzimut);
             press(up ? Qt::Key_Up : Qt::Key_Down);
         }
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + end);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + end);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->UpDownAzimut->position(), end.toInt());
         QCOMPARE(w->beam().BeamAzimuth(), static_cast<long double>(end.toInt()));
@@ -226,7 +226,7 @@ private slots:
         placeNewYork();
         w->ComboBoxListDX->setFocus();
         w->UpDownAzimut->setPosition(77);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("77"));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + QStringLiteral("77"));
         QCOMPARE(w->beam().BeamAzimuth(), 77.0L);
         QCOMPARE(w->Azimuth->text(), QStringLiteral("77"));
         QVERIFY(w->ComboBoxListDX->hasFocus());
@@ -243,17 +243,17 @@ private slots:
         const QString distance = w->EditDistance->text();
         const QString item = w->Azimuth->text();
         const long double km = w->beam().BeamDistance();
-        QCOMPARE(azimuth, w->AzimuthPrefix + shown(QStringLiteral("291.5")));
+        QCOMPARE(azimuth, w->language().AzimuthPrefix() + shown(QStringLiteral("291.5")));
 
         clickOn(*w->BitBtnLP);
         QVERIFY(w->LongPathOn());
         QCOMPARE(w->BitBtnLP->text(), QStringLiteral("LP   On"));
         QCOMPARE(fontColour(*w->EditAzimut), QColor(Qt::red));
         QCOMPARE(fontColour(*w->EditDistance), QColor(Qt::red));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + shown(QStringLiteral("111.5")));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + shown(QStringLiteral("111.5")));
         // 40003.2 km round the sphere less the short path's 5890.360 km,
         // worked out apart from the program.
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("34112.8")));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + shown(QStringLiteral("34112.8")));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("111"));
         verifyNeedle(111.473);
 
@@ -277,11 +277,11 @@ private slots:
         clearAzimuthNumber();
         type(QStringLiteral("45"));
         clickOn(*w->BitBtnLP);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("225.0"));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + QStringLiteral("225.0"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("225"));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         clickOn(*w->BitBtnLP);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("45.0"));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + QStringLiteral("45.0"));
         QCOMPARE(w->beam().BeamAzimuth(), 45.0L);
     }
 
@@ -294,7 +294,7 @@ private slots:
         QSignalSpy published(w->Azimuth, &DdeServerItem::textSet);
         clickOn(*w->BitBtnLP);
         QVERIFY(w->LongPathOn());
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix());
         QCOMPARE(w->beam().BeamAzimuth(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(published.size(), 0);
@@ -310,7 +310,7 @@ private slots:
         clickOn(*w->EditAzimut);
         w->BitBtnLP->click();
         QVERIFY(w->EditAzimut->hasFocus());
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("111.5"));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + QStringLiteral("111.5"));
         QCOMPARE(w->EditDistance->text(), distance);
         QCOMPARE(w->beam().BeamDistance(), km);
     }
@@ -322,13 +322,13 @@ private slots:
         f->platform.separator = sep;
         placeDx(49, true, 2, true, QStringLiteral("JN19AA"));   // due north, one degree
         const long double km = w->beam().BeamDistance();
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + shown(QStringLiteral("111.1")));
 
         w->MenuMile->trigger();
         QVERIFY(w->MenuMile->isChecked() && !w->MenuKm->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (mile)"));
         QCOMPARE(w->beam().DistanceFactor(), 1.0L / 1.609L);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("69.1")));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + shown(QStringLiteral("69.1")));
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
         QCOMPARE(w->beam().BeamDistance(), km);
 
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(w->MenuKm->isChecked() && !w->MenuMile->isChecked());
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (km)"));
         QCOMPARE(w->beam().DistanceFactor(), 1.0L);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + shown(QStringLiteral("111.1")));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + shown(QStringLiteral("111.1")));
     }
 
     void theUnitAlreadyShownChangesNothing()
@@ -357,7 +357,7 @@ private slots:
     {
         w->MenuMile->trigger();
         QCOMPARE(w->LabelDistance->text(), QStringLiteral("QRB = (mile)"));
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
     }
 
     void aDoubleClickOnTheLabelReadiesTheField()
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(w->EditAzimut->selectedText(), QStringLiteral("291.5"));
         QCOMPARE(w->LabelAzimut->text(), QStringLiteral("Azimuth = (deg)"));
         type(QStringLiteral("7"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'7');
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'7');
         QCOMPARE(w->beam().BeamAzimuth(), 7.0L);
     }
 };

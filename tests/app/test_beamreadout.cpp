@@ -38,10 +38,10 @@ class BeamReadout : public WindowTestCase {
         w->localStation().apply({.north = local.north});
         w->localStation().apply({.longitude = local.longitude});
         w->localStation().apply({.east = local.east});
-        w->DxLatitude = dx.latitude;
+        w->dxPosition().setLatitude(dx.latitude);
         w->CheckBoxLattitudeNordDX->setChecked(dx.north);
         w->CheckBoxLattitudeSudDX->setChecked(!dx.north);
-        w->DxLongitude = dx.longitude;
+        w->dxPosition().setLongitude(dx.longitude);
         w->CheckBoxLongitudeEstDX->setChecked(dx.east);
         w->CheckBoxLongitudeOuestDX->setChecked(!dx.east);
         w->EditDXLocator->setText(dxLocator);
@@ -106,8 +106,8 @@ private slots:
         w->ComputeBeam();
 
         constexpr double kKmTolerance = 1e-4;
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QString::number(km, 'f', 1));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + azimuth);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + QString::number(km, 'f', 1));
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->Azimuth->text(), item);
@@ -122,10 +122,10 @@ private slots:
     {
         place({48, true, 2, true}, {49, true, 2, true});
         w->ComputeBeam();
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("111.1"));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + QStringLiteral("111.1"));
         w->beam().setDistanceFactor(1.0L / 1.609L);
         w->ComputeBeam();
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("69.1"));
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + QStringLiteral("69.1"));
         QCOMPARE(w->beam().BeamDistance() > 111.0L && w->beam().BeamDistance() < 111.2L, true);
     }
 
@@ -134,7 +134,7 @@ private slots:
         f->platform.separator = u',';
         place({48, true, 2, true}, {40, true, 74, false});
         w->ComputeBeam();
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + QStringLiteral("291,5"));
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + QStringLiteral("291,5"));
         QVERIFY(w->EditDistance->text().contains(u','));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("291"));
         QCOMPARE(w->UpDownAzimut->position(), 291);
@@ -159,9 +159,9 @@ private slots:
         place({48, true, 2, true}, {40, true, 74, false}, QStringLiteral("JN18AA"));
         setLongPath(longPath);
         w->ComputeBeam();
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + azimuth);
         QCOMPARE(w->Azimuth->text(), item);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + distance);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + distance);
     }
 
     void nothingHappensWithoutBothStations_data()
@@ -210,7 +210,7 @@ private slots:
         w->UpDownAzimut->setPosition(17);
         QSignalSpy changes(w->EditAzimut, &QLineEdit::textChanged);
         w->ShowAzimuth(text);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + text);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + text);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
         QCOMPARE(w->UpDownAzimut->position(), position);
         // The field's change handler hears nothing of it.

@@ -44,7 +44,7 @@ Q_DECLARE_METATYPE(QuitBy)
 class ChannelWindow : public WindowTestCase {
     Q_OBJECT
 
-    QString socketPath() const { return w->ChannelServer ? w->ChannelServer->socketPath() : QString(); }
+    QString socketPath() const { return w->channelServer() ? w->channelServer()->socketPath() : QString(); }
 
     // A client with an open conversation and an advise link on the item.
     std::unique_ptr<ChannelClient> advisingClient()
@@ -64,9 +64,9 @@ class ChannelWindow : public WindowTestCase {
         w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         w->localStation().apply({.latitude = 48});
         w->localStation().apply({.longitude = 2});
-        w->DxLatitude = 40;
+        w->dxPosition().setLatitude(40);
         w->CheckBoxLattitudeNordDX->setChecked(true);
-        w->DxLongitude = 74;
+        w->dxPosition().setLongitude(74);
         w->CheckBoxLongitudeEstDX->setChecked(false);
         w->CheckBoxLongitudeOuestDX->setChecked(true);
         w->EditDXLocator->setText(QStringLiteral("FN20AA"));
@@ -109,7 +109,7 @@ private slots:
     {
         const QString expected =
             channel::socketPath(TForm1::ChannelServiceName(QCoreApplication::applicationFilePath()));
-        QVERIFY(w->ChannelServer);
+        QVERIFY(w->channelServer());
         QCOMPARE(socketPath(), expected);
         QVERIFY(QFile::exists(expected));
         f->form1.reset();
@@ -121,16 +121,16 @@ private slots:
         const QString before = socketPath();
         ChannelClient client(before);
         QVERIFY(client.open());
-        QVERIFY(w->DdeConversationOpen);
+        QVERIFY(w->publication().DdeConversationOpen());
 
         w->StartAzimuthChannel(QStringLiteral("OrvaneSecond"));
         QCOMPARE(socketPath(), channel::socketPath(QStringLiteral("OrvaneSecond")));
         QVERIFY(!QFile::exists(before));
-        QVERIFY(!w->DdeConversationOpen);
+        QVERIFY(!w->publication().DdeConversationOpen());
         QVERIFY(client.waitClosed());
 
         w->StartAzimuthChannel(QString());
-        QVERIFY(!w->ChannelServer);
+        QVERIFY(!w->channelServer());
     }
 
     void itemIsEmptyUntilTheFirstPublication()
@@ -149,19 +149,19 @@ private slots:
     {
         ChannelClient client(socketPath());
         QVERIFY(client.waitConnected());
-        QVERIFY(!w->DdeConversationOpen);   // a link alone is no conversation
+        QVERIFY(!w->publication().DdeConversationOpen());   // a link alone is no conversation
         client.send("CONNECT Data");
         QCOMPARE(client.next(), QByteArray("ACK"));
-        QVERIFY(w->DdeConversationOpen);
+        QVERIFY(w->publication().DdeConversationOpen());
         QVERIFY(client.disconnect());
-        QTRY_VERIFY(!w->DdeConversationOpen);
+        QTRY_VERIFY(!w->publication().DdeConversationOpen());
 
         // A client that just goes away ends its conversation too.
         ChannelClient quitter(socketPath());
         QVERIFY(quitter.open());
-        QVERIFY(w->DdeConversationOpen);
+        QVERIFY(w->publication().DdeConversationOpen());
         quitter.socket.abort();
-        QTRY_VERIFY(!w->DdeConversationOpen);
+        QTRY_VERIFY(!w->publication().DdeConversationOpen());
     }
 
     void adviseLinkFollowsEverySettingUntilUnadvised()
@@ -216,7 +216,7 @@ private slots:
         w->TimerSecondeTimer();
         QCOMPARE(client->drain(kQuietMs),
                  (QByteArrayList{"DATA Azimuth 291", "DATA Azimuth 291", "DATA Azimuth 292"}));
-        QCOMPARE(w->PublishedAzimuth, 291.6L);
+        QCOMPARE(w->publication().PublishedAzimuth(), 291.6L);
     }
 
     void longPathPushesShortThenLongThenTheTicksCopy()
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QSignalSpy closed(w, &TForm1::closed);
-        const QByteArray settingsBefore = fileContent(w->ConfigPath);
+        const QByteArray settingsBefore = fileContent(w->ConfigPath());
 
         ChannelClient client(socketPath());
         QVERIFY(client.open());
@@ -267,18 +267,18 @@ private slots:
                                               "Please, close the client conversation before quitting !"));
         QVERIFY(w->isVisible());
         QCOMPARE(closed.size(), 0);
-        QCOMPARE(fileContent(w->ConfigPath), settingsBefore);
+        QCOMPARE(fileContent(w->ConfigPath()), settingsBefore);
 
         QVERIFY(client.disconnect());
-        QTRY_VERIFY(!w->DdeConversationOpen);
+        QTRY_VERIFY(!w->publication().DdeConversationOpen());
         QVERIFY(WindowFixture::activate(*w));
         quit(how);
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());
         // This time the settings were written.
-        QVERIFY(fileContent(w->ConfigPath) != settingsBefore);
-        QVERIFY(fileContent(w->ConfigPath).contains("QRA_LOCATOR=JN18DU"));
+        QVERIFY(fileContent(w->ConfigPath()) != settingsBefore);
+        QVERIFY(fileContent(w->ConfigPath()).contains("QRA_LOCATOR=JN18DU"));
     }
 
     void oneOfTwoClientsLeavingLetsTheProgramQuit()
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(first.open());
         QVERIFY(second.open());
         QVERIFY(first.disconnect());
-        QTRY_VERIFY(!w->DdeConversationOpen);
+        QTRY_VERIFY(!w->publication().DdeConversationOpen());
 
         w->show();
         w->close();

@@ -154,14 +154,14 @@ private slots:
         w->TimerSecondeTimer();
         QCOMPARE(published.size(), 1);
         QCOMPARE(w->Azimuth->text(), QStringLiteral("291"));
-        QCOMPARE(w->PublishedAzimuth, 291.4L);
+        QCOMPARE(w->publication().PublishedAzimuth(), 291.4L);
 
         // Other writers leave the tick's record alone, so it publishes once more.
         w->beam().setAzimuth(100.0L);
         w->PublishAzimuth();
         w->TimerSecondeTimer();
         QCOMPARE(published.size(), 3);
-        QCOMPARE(w->PublishedAzimuth, 100.0L);
+        QCOMPARE(w->publication().PublishedAzimuth(), 100.0L);
     }
 };
 

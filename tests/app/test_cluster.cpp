@@ -102,7 +102,7 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QTest::keyClick(spots, Qt::Key_Return);
     QCOMPARE(w->EditDXLattitude->text(), degrees(u"28.320"_s));
     QCOMPARE(w->EditDXLongitude->text(), degrees(u"15.850"_s));
-    QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + degrees(u"220.8"_s));
+    QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + degrees(u"220.8"_s));
 }
 
 // Without the cluster's lines the link is off, and the settings stay
@@ -111,7 +111,7 @@ void ClusterWindowInProgram::offWithoutSettings()
 {
     startWith({});
     QVERIFY(!cluster_->window().linkOn());
-    QVERIFY(!w->Extensions.value(settingsfile::kClusterLinkKey));
+    QVERIFY(!w->extensions().value(settingsfile::kClusterLinkKey));
 }
 
 QTEST_MAIN(ClusterWindowInProgram)

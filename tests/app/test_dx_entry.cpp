@@ -39,7 +39,7 @@ class DxEntry : public WindowTestCase {
 
     // The azimuth field showing a beam from the local station, as worked
     // out apart from the program with the spherical bearing formula.
-    QString azimuthShown(const QString& degrees) const { return w->AzimuthPrefix + shown(degrees); }
+    QString azimuthShown(const QString& degrees) const { return w->language().AzimuthPrefix() + shown(degrees); }
 
     void type(const QString& keys) { typeKeys(*w, keys); }
     void press(Qt::Key key) { pressKey(*w, key); }
@@ -101,6 +101,41 @@ private slots:
         QTest::newRow("comma") << QChar(u',');
     }
 
+    // The value the later parts follow: both stations signed, north and east
+    // positive, whatever the boxes and flags that hold the hemispheres.
+    void theSituationCarriesSignedPositions()
+    {
+        QSignalSpy shownAnew(w, &TForm1::beamOrStationShown);
+        BeamSituation now = w->situation();
+        QCOMPARE(now.localLocator, kLocalLocator);
+        QVERIFY(now.local);
+        QCOMPARE(now.local->latitude, kLocalLatitude);
+        QCOMPARE(now.local->longitude, -kLocalLongitude);
+        QVERIFY(now.dxLocator.isEmpty());
+        QVERIFY(!now.dx);
+
+        clickOn(*w->EditDXLocator);
+        type(QStringLiteral("fn20aa"));
+        QVERIFY(!shownAnew.isEmpty());
+        now = w->situation();
+        QCOMPARE(now.dxLocator, QStringLiteral("FN20AA"));
+        QVERIFY(now.dx);
+        // The centre of FN20AA: 40 N plus half a sub-square (1.25'), 76 W
+        // less half a sub-square (2.5').
+        QVERIFY(std::abs(now.dx->latitude - (40.0L + 1.25L / 60.0L)) < 1e-12L);
+        QVERIFY(std::abs(now.dx->longitude - (-76.0L + 2.5L / 60.0L)) < 1e-12L);
+        QCOMPARE(now.azimuth, w->beam().BeamAzimuth());
+        QCOMPARE(now.distanceKm, w->beam().BeamDistance());
+        QVERIFY(!now.longPath);
+        QVERIFY(!now.miles);
+
+        w->MenuMile->trigger();
+        w->BitBtnLP->click();
+        now = w->situation();
+        QVERIFY(now.miles);
+        QVERIFY(now.longPath);
+    }
+
     void typingALocatorGivesThePositionAndTheBeam_data() { separators_data(); }
     void typingALocatorGivesThePositionAndTheBeam()
     {
@@ -115,22 +150,22 @@ private slots:
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18E"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         QCOMPARE(published.size(), 0);
 
         type(QStringLiteral("u"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->EditDXLocator->cursorPosition(), 6);
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked() && !w->CheckBoxLongitudeOuestDX->isChecked());
         QCOMPARE(w->EditDXLongitude->text(), shown(QStringLiteral("2.375")));
         QVERIFY(w->CheckBoxLattitudeNordDX->isChecked() && !w->CheckBoxLattitudeSudDX->isChecked());
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
-        QCOMPARE(w->DxLongitude, 2.375L);
-        QVERIFY(std::abs(w->DxLatitude - (48.0L + 20.5L / 24.0L)) < 1e-15L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
+        QVERIFY(std::abs(w->dxPosition().DxLatitude() - (48.0L + 20.5L / 24.0L)) < 1e-15L);
         QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
-        QVERIFY(w->EditDistance->text().size() > w->DistancePrefix.size());
+        QVERIFY(w->EditDistance->text().size() > w->language().DistancePrefix().size());
         QCOMPARE(published.size(), 1);
         verifyListsReset();
     }
@@ -144,26 +179,26 @@ private slots:
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18E"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
         QCOMPARE(w->UpDownAzimut->position(), 0);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
-        QCOMPARE(w->EditDistance->cursorPosition(), w->DistancePrefix.size());
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
+        QCOMPARE(w->EditDistance->cursorPosition(), w->language().DistancePrefix().size());
         // The position stays for a retyped last character.
-        QCOMPARE(w->DxLongitude, 2.375L);
-        QVERIFY(w->DxLatitude > 48.85L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
+        QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
 
         w->ShowAzimuth(QStringLiteral("17"));
         w->EditDXLocator->selectAll();
         press(Qt::Key_Backspace);
         QCOMPARE(w->EditDXLocator->text(), QString());
-        QCOMPARE(w->DxLatitude, 0.0L);
-        QCOMPARE(w->DxLongitude, 0.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 0.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 0.0L);
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
         QCOMPARE(w->EditDXLongitude->text(), QStringLiteral("longitude"));
         // No value at all, not 0; the arrows stay where they were.
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix());
         QCOMPARE(w->UpDownAzimut->position(), 17);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         // The boxes keep the last hemispheres.
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked() && w->CheckBoxLattitudeNordDX->isChecked());
     }
@@ -216,7 +251,7 @@ private slots:
         w->EditDXLocator->insert(QStringLiteral("jn1?eu"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN1?EU"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("latitude"));
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
     }
 
     void latitudeAndLongitudeGiveTheLocator_data()
@@ -244,14 +279,14 @@ private slots:
         QCOMPARE(w->EditDXLongitude->selectedText(), QStringLiteral("longitude"));
         type(longitude);
         QCOMPARE(w->EditDXLongitude->text(), shown(QStringLiteral("2.375")));
-        QCOMPARE(w->DxLongitude, 2.375L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
 
         fillStationLists();
         clickOn(*w->EditDXLattitude);
         type(latitude);
         QCOMPARE(w->EditDXLattitude->text(), shown(QStringLiteral("48.854")));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JN18EU"));
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->EditAzimut->text(), azimuthShown(QStringLiteral("148.1")));
         verifyListsReset();
         QCOMPARE(f->platform.beeps, 0);
@@ -313,7 +348,7 @@ private slots:
         type(keys.right(1));
         QCOMPARE(w->EditDXLattitude->text(), text);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
-        QVERIFY(std::abs(static_cast<double>(w->DxLatitude) - latitude) < 1e-12);
+        QVERIFY(std::abs(static_cast<double>(w->dxPosition().DxLatitude()) - latitude) < 1e-12);
         // The beam panel keeps the last beam.
         QCOMPARE(w->EditAzimut->text(), azimuth);
         QCOMPARE(w->EditDistance->text(), distance);
@@ -349,12 +384,12 @@ private slots:
         if (text.isEmpty()) {
             // An empty field: no locator, no beam, the stored value kept.
             QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
-            QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-            QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
-            QVERIFY(w->DxLatitude > 48.85L);
+            QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+            QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
+            QVERIFY(w->dxPosition().DxLatitude() > 48.85L);
         } else {
             const double typed = QString(text).replace(u',', u'.').toDouble();
-            QVERIFY(std::abs(static_cast<double>(w->DxLatitude) - typed) < 1e-12);
+            QVERIFY(std::abs(static_cast<double>(w->dxPosition().DxLatitude()) - typed) < 1e-12);
             QVERIFY(w->EditDXLocator->text() != QStringLiteral("locator"));
         }
     }
@@ -375,8 +410,8 @@ private slots:
         w->EditDXLattitude->setText(QStringLiteral("48x"));
         w->EditDXLongitude->setText(QStringLiteral("2.375"));
         QCOMPARE(w->EditDXLattitude->text(), QStringLiteral("48x"));
-        QCOMPARE(w->DxLatitude, 0.0L);
-        QCOMPARE(w->DxLongitude, 0.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 0.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 0.0L);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("jn18eu"));
 
         w->CheckBoxLattitudeSudDX->setChecked(true);
@@ -402,13 +437,13 @@ private slots:
         w->SetDxLocatorText(QStringLiteral("locator"));
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
         QCOMPARE(w->EditDXLongitude->text(), longitude);
-        QCOMPARE(w->DxLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(w->dxPosition().DxLocator(), QStringLiteral("JN18EU"));
         clickOn(*w->EditDXLattitude);
         w->SetDxLatitudeText(QStringLiteral("12"));
-        QCOMPARE(w->DxLatitude > 48.85L, true);
+        QCOMPARE(w->dxPosition().DxLatitude() > 48.85L, true);
         clickOn(*w->EditDXLongitude);
         w->SetDxLongitudeText(QStringLiteral("longitude"));
-        QCOMPARE(w->DxLongitude, 2.375L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 2.375L);
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("locator"));
     }
 

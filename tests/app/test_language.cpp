@@ -60,16 +60,16 @@ class LanguageTest : public WindowTestCase {
                 texts[name + u'/' + action->objectName() + QStringLiteral("/action")] = action->text();
         }
         texts[QStringLiteral("LabelUrlQuennet/Url")] = w->LabelUrlQuennet->Url();
-        texts[QStringLiteral("LanguageCode")] = w->LanguageCode;
-        texts[QStringLiteral("AzimuthPrefix")] = w->AzimuthPrefix;
-        texts[QStringLiteral("DistancePrefix")] = w->DistancePrefix;
-        texts[QStringLiteral("LpOnCaption")] = w->LpOnCaption;
-        texts[QStringLiteral("LpOffCaption")] = w->LpOffCaption;
-        texts[QStringLiteral("DdeBusyMessage")] = w->DdeBusyMessage;
-        texts[QStringLiteral("FileOpenMessage")] = w->FileOpenMessage;
-        texts[QStringLiteral("ConfigCreateMessage")] = w->ConfigCreateMessage;
-        texts[QStringLiteral("LocalQraCaption")] = w->LocalQraCaption;
-        texts[QStringLiteral("NotInitializedText")] = w->NotInitializedText;
+        texts[QStringLiteral("LanguageCode")] = w->language().LanguageCode();
+        texts[QStringLiteral("AzimuthPrefix")] = w->language().AzimuthPrefix();
+        texts[QStringLiteral("DistancePrefix")] = w->language().DistancePrefix();
+        texts[QStringLiteral("LpOnCaption")] = w->language().LpOnCaption();
+        texts[QStringLiteral("LpOffCaption")] = w->language().LpOffCaption();
+        texts[QStringLiteral("DdeBusyMessage")] = w->language().DdeBusyMessage();
+        texts[QStringLiteral("FileOpenMessage")] = w->language().FileOpenMessage();
+        texts[QStringLiteral("ConfigCreateMessage")] = w->language().ConfigCreateMessage();
+        texts[QStringLiteral("LocalQraCaption")] = w->language().LocalQraCaption();
+        texts[QStringLiteral("NotInitializedText")] = w->language().NotInitializedText();
         texts[QStringLiteral("InitCloseMessage")] = f->formInit->InitCloseMessage;
         texts[QStringLiteral("English checked")] = w->MenuEnglish->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
         texts[QStringLiteral("Francais checked")] = w->MenuFrancais->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
@@ -88,7 +88,7 @@ class LanguageTest : public WindowTestCase {
 
     void verifyFrench()
     {
-        QCOMPARE(w->LanguageCode, QStringLiteral("F"));
+        QCOMPARE(w->language().LanguageCode(), QStringLiteral("F"));
         QVERIFY(w->MenuFrancais->isChecked() && !w->MenuEnglish->isChecked());
         // Menu captions.
         QCOMPARE(w->MenuQuitter->text(), QStringLiteral("&Quitter"));
@@ -100,19 +100,19 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->MenuAide->text(), QStringLiteral("&Aide"));
         QCOMPARE(w->menuconvert->text(), QStringLiteral("Convertir degrés"));
         // Message texts.
-        QCOMPARE(w->ConfigCreateMessage, QStringLiteral("Ne peut créer Orvane.ini"));
-        QCOMPARE(w->FileOpenMessage, QStringLiteral("Ne peut ouvrir le fichier"));
-        QCOMPARE(w->DdeBusyMessage, QStringLiteral("Une conversation DDE est en cours ! SVP, fermez la "
+        QCOMPARE(w->language().ConfigCreateMessage(), QStringLiteral("Ne peut créer Orvane.ini"));
+        QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Ne peut ouvrir le fichier"));
+        QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("Une conversation DDE est en cours ! SVP, fermez la "
                                                    "conversation client avant de quitter !"));
         QCOMPARE(f->formInit->InitCloseMessage,
                  QStringLiteral("Votre locator est incorrect ! Voulez-vous vraiment fermer ?"));
         // Prefixes and captions kept for later writes.
-        QCOMPARE(w->AzimuthPrefix, QStringLiteral("azimut") + blanks(19));
-        QCOMPARE(w->DistancePrefix, QStringLiteral("distance") + blanks(17));
-        QCOMPARE(w->LpOnCaption, QStringLiteral("LP   actif"));
-        QCOMPARE(w->LpOffCaption, QStringLiteral("LP   inactif"));
-        QCOMPARE(w->LocalQraCaption, QStringLiteral("QRA local = "));
-        QCOMPARE(w->NotInitializedText, QStringLiteral("non initialisé"));
+        QCOMPARE(w->language().AzimuthPrefix(), QStringLiteral("azimut") + blanks(19));
+        QCOMPARE(w->language().DistancePrefix(), QStringLiteral("distance") + blanks(17));
+        QCOMPARE(w->language().LpOnCaption(), QStringLiteral("LP   actif"));
+        QCOMPARE(w->language().LpOffCaption(), QStringLiteral("LP   inactif"));
+        QCOMPARE(w->language().LocalQraCaption(), QStringLiteral("QRA local = "));
+        QCOMPARE(w->language().NotInitializedText(), QStringLiteral("non initialisé"));
         // Window caption and labels of the converter.
         QCOMPARE(f->formConv->windowTitle(), QStringLiteral("Convertir Deg/Min/Sec => Decimal"));
         QCOMPARE(f->formConv->LabelDegMinSec->text(), QStringLiteral("Degrés   Min     Sec    msec"));
@@ -135,7 +135,7 @@ class LanguageTest : public WindowTestCase {
 
     void verifyEnglish()
     {
-        QCOMPARE(w->LanguageCode, QStringLiteral("E"));
+        QCOMPARE(w->language().LanguageCode(), QStringLiteral("E"));
         QVERIFY(w->MenuEnglish->isChecked() && !w->MenuFrancais->isChecked());
         QCOMPARE(w->MenuQuitter->text(), QStringLiteral("&Quit"));
         QCOMPARE(w->MenuListe->title(), QStringLiteral("&My Lists"));
@@ -145,18 +145,18 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->MenuAPropos->text(), QStringLiteral("&About Orvane"));
         QCOMPARE(w->MenuAide->text(), QStringLiteral("&Help"));
         QCOMPARE(w->menuconvert->text(), QStringLiteral("Convert degrees"));
-        QCOMPARE(w->ConfigCreateMessage, QStringLiteral("Can't create Orvane.ini"));
-        QCOMPARE(w->FileOpenMessage, QStringLiteral("Can't open file"));
-        QCOMPARE(w->DdeBusyMessage, QStringLiteral("A DDE conversation is in progress ! Please, close the "
+        QCOMPARE(w->language().ConfigCreateMessage(), QStringLiteral("Can't create Orvane.ini"));
+        QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
+        QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("A DDE conversation is in progress ! Please, close the "
                                                    "client conversation before quitting !"));
         QCOMPARE(f->formInit->InitCloseMessage,
                  QStringLiteral("Your locator is incorrect! Do you really want to close?"));
-        QCOMPARE(w->AzimuthPrefix, QStringLiteral("azimuth") + blanks(18));
-        QCOMPARE(w->DistancePrefix, QStringLiteral("range") + blanks(20));
-        QCOMPARE(w->LpOnCaption, QStringLiteral("LP   On"));
-        QCOMPARE(w->LpOffCaption, QStringLiteral("LP   Off"));
-        QCOMPARE(w->LocalQraCaption, QStringLiteral("Local QRA = "));
-        QCOMPARE(w->NotInitializedText, QStringLiteral("not initialized"));
+        QCOMPARE(w->language().AzimuthPrefix(), QStringLiteral("azimuth") + blanks(18));
+        QCOMPARE(w->language().DistancePrefix(), QStringLiteral("range") + blanks(20));
+        QCOMPARE(w->language().LpOnCaption(), QStringLiteral("LP   On"));
+        QCOMPARE(w->language().LpOffCaption(), QStringLiteral("LP   Off"));
+        QCOMPARE(w->language().LocalQraCaption(), QStringLiteral("Local QRA = "));
+        QCOMPARE(w->language().NotInitializedText(), QStringLiteral("not initialized"));
         QCOMPARE(f->formConv->windowTitle(), QStringLiteral("Convert Deg/Min/Sec => Decimal"));
         QCOMPARE(f->formConv->LabelDegMinSec->text(), QStringLiteral("Degree   Min     Sec     msec"));
         QCOMPARE(f->formConv->Label1->text(), QStringLiteral("Decimal deg."));

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!panelShown());
         request(Control::Button);
         QVERIFY(panelShown());
-        QVERIFY(w->LaunchPending);
+        QVERIFY(w->pointingProgram().LaunchPending());
         QVERIFY(w->EditRotaviewpath->hasFocus());
         verifyQuiet();
 
@@ -89,8 +89,8 @@ private slots:
         QTest::mouseClick(w->ButtonOKRotaview, Qt::LeftButton);
         QVERIFY(!panelShown());
         QCOMPARE(f->platform.shellTargets, QStringList{kStoredPath});
-        QCOMPARE(w->RotaviewPath, kStoredPath);
-        QVERIFY(!w->LaunchPending);
+        QCOMPARE(w->pointingProgram().RotaviewPath(), kStoredPath);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         // The program finds the azimuth waiting as soon as it links up.
         QCOMPARE(w->Azimuth->text(), QStringLiteral("124"));
         QCOMPARE(f->platform.messages.size(), 0);
@@ -102,7 +102,7 @@ private slots:
         w->ComboBoxListDX->setFocus();
         request(Control::Menu);
         QVERIFY(panelShown());
-        QVERIFY(w->LaunchPending);
+        QVERIFY(w->pointingProgram().LaunchPending());
         QVERIFY(w->ComboBoxListDX->hasFocus());
         QCOMPARE(w->EditRotaviewpath->text(), QStringLiteral("left from before"));
         verifyQuiet();
@@ -113,18 +113,18 @@ private slots:
         request(Control::Button);
         f->platform.nextOpenFileName.clear();   // dialog cancelled
         QTest::mouseClick(w->ButtonParcourirRotaview, Qt::LeftButton);
-        QCOMPARE(w->RotaviewPath, QString());
+        QCOMPARE(w->pointingProgram().RotaviewPath(), QString());
         QCOMPARE(w->EditRotaviewpath->text(), QString());
 
         f->platform.nextOpenFileName = kStoredPath;
         QTest::mouseClick(w->ButtonParcourirRotaview, Qt::LeftButton);
         QCOMPARE(f->platform.dialogDirectories.size(), 2);
-        QCOMPARE(w->RotaviewPath, kStoredPath);
+        QCOMPARE(w->pointingProgram().RotaviewPath(), kStoredPath);
         QCOMPARE(w->EditRotaviewpath->text(), kStoredPath);
 
         QTest::mouseClick(w->ButtonOKRotaview, Qt::LeftButton);
         QVERIFY(!panelShown());
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         verifyQuiet();
 
         request(Control::Button);
@@ -134,9 +134,9 @@ private slots:
     void secondRequestWhileThePanelWaitsStartsWhatIsStored()
     {
         request(Control::Button);
-        QVERIFY(w->LaunchPending);
+        QVERIFY(w->pointingProgram().LaunchPending());
         request(Control::Menu);   // the path is still empty: a failed start
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         QCOMPARE(f->platform.shellTargets, QStringList());   // nothing handed to the shell
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages.front().icon, MessageIcon::Error);
@@ -144,19 +144,19 @@ private slots:
 
     void rightButtonOpensTheStoredPath()
     {
-        w->RotaviewPath = kStoredPath;
+        w->pointingProgram().setRotaviewPath(kStoredPath);
         QTest::mouseClick(w->BitBtnRotaview, Qt::MiddleButton);   // other buttons do nothing
         QVERIFY(!panelShown());
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
 
         rightButton();
         QVERIFY(panelShown());
-        QVERIFY(w->LaunchPending);
+        QVERIFY(w->pointingProgram().LaunchPending());
         QVERIFY(w->EditRotaviewpath->hasFocus());
         QCOMPARE(w->EditRotaviewpath->text(), kStoredPath);
         QTest::mouseClick(w->ButtonOKRotaview, Qt::LeftButton);   // unchanged
         QVERIFY(!panelShown());
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         verifyQuiet();
 
         rightButton();
@@ -164,7 +164,7 @@ private slots:
         type(kOtherPath);
         QTest::mouseClick(w->ButtonOKRotaview, Qt::LeftButton);
         QVERIFY(!panelShown());
-        QCOMPARE(w->RotaviewPath, kOtherPath);
+        QCOMPARE(w->pointingProgram().RotaviewPath(), kOtherPath);
         QCOMPARE(f->platform.shellTargets, QStringList{kOtherPath});
     }
 
@@ -173,10 +173,10 @@ private slots:
         request(Control::Button);
         QTest::mouseClick(w->ButtonOKRotaview, Qt::LeftButton);   // nothing typed
         QVERIFY(panelShown());
-        QVERIFY(w->LaunchPending);
+        QVERIFY(w->pointingProgram().LaunchPending());
         QTest::mouseClick(w->ButtonAnnuler, Qt::LeftButton);
         QVERIFY(!panelShown());
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         verifyQuiet();
     }
 
@@ -199,8 +199,8 @@ private slots:
         QFETCH(Control, control);
         QFETCH(QString, language);
         QFETCH(QString, message);
-        w->LanguageCode = language;
-        w->RotaviewPath = kStoredPath;
+        w->language().setLanguageCode(language);
+        w->pointingProgram().setRotaviewPath(kStoredPath);
         f->platform.windowTitles = {QStringLiteral("Terminal"), QStringLiteral("ROTAVIEW")};
         request(control);
         QCOMPARE(f->platform.messages.size(), 1);
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(f->platform.messages.front().buttons, MessageButtons::Ok);
         QCOMPARE(f->platform.messages.front().text, message.arg(kStoredPath));
         QCOMPARE(f->platform.shellTargets, QStringList());
-        QCOMPARE(w->RotaviewPath, kStoredPath);
+        QCOMPARE(w->pointingProgram().RotaviewPath(), kStoredPath);
         QVERIFY(!panelShown());
     }
 
@@ -225,14 +225,14 @@ private slots:
     {
         QFETCH(Control, control);
         QFETCH(QString, path);
-        QVERIFY(w->ChannelServer);
-        ChannelClient client(w->ChannelServer->socketPath());
+        QVERIFY(w->channelServer());
+        ChannelClient client(w->channelServer()->socketPath());
         QVERIFY(client.open());
-        w->RotaviewPath = path;
+        w->pointingProgram().setRotaviewPath(path);
         request(control);
         verifyQuiet();
         QVERIFY(!panelShown());
-        QVERIFY(!w->LaunchPending);
+        QVERIFY(!w->pointingProgram().LaunchPending());
         QCOMPARE(w->Azimuth->text(), QString());
     }
 
@@ -252,8 +252,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, message);
-        w->LanguageCode = language;
-        w->RotaviewPath = kStoredPath;
+        w->language().setLanguageCode(language);
+        w->pointingProgram().setRotaviewPath(kStoredPath);
         w->EditRotaviewpath->setText(kStoredPath);
         f->platform.shellSucceeds = false;
         request(Control::Button);
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages.front().icon, MessageIcon::Error);
         QCOMPARE(f->platform.messages.front().text, message.arg(kStoredPath));
-        QCOMPARE(w->RotaviewPath, QString());
+        QCOMPARE(w->pointingProgram().RotaviewPath(), QString());
         QCOMPARE(w->EditRotaviewpath->text(), QString());
         QVERIFY(!panelShown());
         QCOMPARE(w->Azimuth->text(), QString());
@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(f->platform.messages.size(), 1);
 
         QVERIFY(w->close());
-        QFile settings(w->ConfigPath);
+        QFile settings(w->ConfigPath());
         QVERIFY(settings.open(QIODevice::ReadOnly));
         const QByteArray written = settings.readAll();
         QVERIFY(written.contains("QRA_LOCATOR=JN18DU"));

@@ -112,13 +112,13 @@ private slots:
         w->localStation().apply({.locator = QStringLiteral("JN18AA")});
         w->localStation().apply({.latitude = 48});
         w->localStation().apply({.longitude = 2});
-        w->DxLatitude = 49;
-        w->DxLongitude = 2;
+        w->dxPosition().setLatitude(49);
+        w->dxPosition().setLongitude(2);
         w->CheckBoxLongitudeEstDX->setChecked(true);
         w->EditDXLocator->setText(QStringLiteral("JN19AA"));
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
-        QTRY_COMPARE(w->EditDistance->text(), w->DistancePrefix + QStringLiteral("111.1"));
+        QTRY_COMPARE(w->EditDistance->text(), w->language().DistancePrefix() + QStringLiteral("111.1"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("0"));
     }
 
@@ -126,21 +126,21 @@ private slots:
     {
         QVERIFY(f->start());
         w->ShowAzimuth(QStringLiteral("123"));
-        w->EditDistance->setText(w->DistancePrefix + QStringLiteral("99.0"));
+        w->EditDistance->setText(w->language().DistancePrefix() + QStringLiteral("99.0"));
         w->FormActivate();
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
     }
 
     void activationAppliesTheLanguageThroughItsMenuItem()
     {
         QSignalSpy french(w->MenuFrancais, &QAction::triggered);
         QSignalSpy english(w->MenuEnglish, &QAction::triggered);
-        w->LanguageCode = QStringLiteral("F");
+        w->language().setLanguageCode(QStringLiteral("F"));
         w->FormActivate();
         QCOMPARE(french.size(), 1);
         QVERIFY(w->MenuFrancais->isChecked() && !w->MenuEnglish->isChecked());
-        w->LanguageCode = QStringLiteral("E");
+        w->language().setLanguageCode(QStringLiteral("E"));
         w->FormActivate();
         w->FormActivate();
         QCOMPARE(english.size(), 2);
@@ -153,16 +153,16 @@ private slots:
         w->localStation().apply({.locator = QStringLiteral("JN18DU")});
         QVERIFY(f->start());
         QSignalSpy closed(w, &TForm1::closed);
-        w->DdeConversationOpen = true;
+        w->DataOpen();
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
         QCOMPARE(closed.size(), 0);
         QCOMPARE(f->platform.messages.size(), 1);
-        QCOMPARE(f->platform.messages[0].text, w->DdeBusyMessage);
+        QCOMPARE(f->platform.messages[0].text, w->language().DdeBusyMessage());
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Warning);
         QCOMPARE(f->platform.messages[0].buttons, MessageButtons::Ok);
 
-        w->DdeConversationOpen = false;
+        w->DataClose();
         QVERIFY(w->close());
         QCOMPARE(closed.size(), 1);
         QCOMPARE(f->platform.messages.size(), 1);
@@ -174,12 +174,12 @@ private slots:
         QVERIFY(f->start());
         QVERIFY(WindowFixture::activate(*w));
         QSignalSpy closed(w, &TForm1::closed);
-        w->DdeConversationOpen = true;
+        w->DataOpen();
         QTest::keyClick(w->windowHandle(), Qt::Key_F4);
         QCOMPARE(f->platform.messages.size(), 1);
         w->MenuQuitter->trigger();
         QCOMPARE(f->platform.messages.size(), 2);
-        w->DdeConversationOpen = false;
+        w->DataClose();
         QTest::keyClick(w->windowHandle(), Qt::Key_F4);
         QCOMPARE(closed.size(), 1);
         QVERIFY(!w->isVisible());

@@ -28,8 +28,8 @@ private slots:
         TForm1& w = *f.form1;
         // 68 design pixels at 120/96.
         QCOMPARE(w.Image1->size(), QSize(85, 85));
-        QCOMPARE(w.ScaleFactorX, 1.25L);
-        QCOMPARE(w.ScaleFactorY, 1.25L);
+        QCOMPARE(w.screenScale().ScaleFactorX, 1.25L);
+        QCOMPARE(w.screenScale().ScaleFactorY, 1.25L);
         // 557 x 1.25 = 696.25 and 360 x 1.25 = 450.
         QCOMPARE(w.size(), QSize(696, 450));
         QCOMPARE(w.EditAzimut->font().pixelSize(), 24);   // 19 x 1.25 = 23.75

@@ -66,8 +66,8 @@ private slots:
         QVERIFY(f->start());
         const QString azimuthPrefix = QStringLiteral("azimuth") + QString(18, u' ');
         const QString distancePrefix = QStringLiteral("range") + QString(20, u' ');
-        QCOMPARE(w->AzimuthPrefix, azimuthPrefix);
-        QCOMPARE(w->DistancePrefix, distancePrefix);
+        QCOMPARE(w->language().AzimuthPrefix(), azimuthPrefix);
+        QCOMPARE(w->language().DistancePrefix(), distancePrefix);
         QCOMPARE(w->EditAzimut->text(), azimuthPrefix + u'0');
         QCOMPARE(w->EditDistance->text(), distancePrefix);
         QCOMPARE(w->EditAzimut->cursorPosition(), w->EditAzimut->text().size());
@@ -85,26 +85,28 @@ private slots:
 
     void runTimeStateStartsAsDesigned()
     {
-        QCOMPARE(w->VersionText, QStringLiteral(" V1.5.7"));
-        QCOMPARE(w->ExeDirectory, f->exeDirectory());
-        QCOMPARE(w->ConfigPath, f->exeDirectory() + QStringLiteral("/Orvane.ini"));
-        QCOMPARE(w->ConfigTempPath, f->exeDirectory() + QStringLiteral("/Orvane.~in"));
-        QVERIFY(!w->ConfigExists);
-        QCOMPARE(w->LanguageCode, QStringLiteral("E"));
+        QCOMPARE(w->VersionText(), QStringLiteral(" V1.5.7"));
+        QCOMPARE(w->ExeDirectory(), f->exeDirectory());
+        QCOMPARE(w->ConfigPath(), f->exeDirectory() + QStringLiteral("/Orvane.ini"));
+        QCOMPARE(w->ConfigTempPath(), f->exeDirectory() + QStringLiteral("/Orvane.~in"));
+        QVERIFY(!w->ConfigExists());
+        QCOMPARE(w->language().LanguageCode(), QStringLiteral("E"));
         QVERIFY(w->localStation().LocalLocator().isEmpty());
         QVERIFY(w->localStation().LocalNorth() && w->localStation().LocalEast());
         QCOMPARE(w->beam().DistanceFactor(), 1.0L);
-        QVERIFY(!w->DdeConversationOpen);
-        QCOMPARE(w->ActiveList, 0);
-        QCOMPARE(w->OpenDialogFile.InitialDir, f->exeDirectory());
-        QCOMPARE(w->DdeBusyMessage, QStringLiteral("A DDE conversation is in progress ! Please, close the client "
+        QVERIFY(!w->publication().DdeConversationOpen());
+        QCOMPARE(w->stationLists().ActiveList(), 0);
+        QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("A DDE conversation is in progress ! Please, close the client "
                                                    "conversation before quitting !"));
-        QCOMPARE(w->FileOpenMessage, QStringLiteral("Can't open file"));
-        QCOMPARE(w->ConfigCreateMessage, QStringLiteral("Can't create Orvane.ini"));
-        QCOMPARE(w->LpOnCaption, QStringLiteral("LP   On"));
+        QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
+        QCOMPARE(w->language().ConfigCreateMessage(), QStringLiteral("Can't create Orvane.ini"));
+        QCOMPARE(w->language().LpOnCaption(), QStringLiteral("LP   On"));
         QCOMPARE(f->formInit->InitCloseMessage, QStringLiteral("Locator is empty ! Do you really want to close?"));
         QCOMPARE(w->TimerSeconde->interval(), 1000);
         QVERIFY(w->TimerSeconde->isActive());
+        // The list-file dialog starts beside the program (cancelled here).
+        w->MenuListe1->trigger();
+        QCOMPARE(f->platform.dialogDirectories, QStringList{f->exeDirectory()});
     }
 
     void stationListReferences()
@@ -312,8 +314,8 @@ private slots:
 
     void windowSizeAtDesignDpi()
     {
-        QCOMPARE(w->ScaleFactorX, 1.0L);
-        QCOMPARE(w->ScaleFactorY, 1.0L);
+        QCOMPARE(w->screenScale().ScaleFactorX, 1.0L);
+        QCOMPARE(w->screenScale().ScaleFactorY, 1.0L);
         QCOMPARE(w->size(), QSize(557, 360));
     }
 
@@ -329,7 +331,7 @@ private slots:
         WindowFixture withFile;
         withFile.writeSettings("[ORVANE]\r\n");
         withFile.create();
-        QVERIFY(withFile.form1->ConfigExists);
+        QVERIFY(withFile.form1->ConfigExists());
     }
 };
 

@@ -84,7 +84,7 @@ class OperatingProgramWindow : public WindowTestCase {
     }
     QString azimuth(const QString& pointText) const
     {
-        return w->AzimuthPrefix + QString(pointText).replace(u'.', f->platform.separator);
+        return w->language().AzimuthPrefix() + QString(pointText).replace(u'.', f->platform.separator);
     }
     QString degrees(const QString& pointText) const { return QString(pointText).replace(u'.', f->platform.separator); }
 
@@ -192,9 +192,9 @@ void OperatingProgramWindow::offWithoutSettings()
     startWith(QByteArray());
     QVERIFY(!hookup_->program().isEnabled());
     QVERIFY(!hookup_->program().link().isListening());
-    QVERIFY(!w->Extensions.value(settingsfile::kWsjtxLinkKey));
-    QVERIFY(!w->Extensions.value(settingsfile::kWsjtxAddressKey));
-    QVERIFY(!w->Extensions.value(settingsfile::kCountryFileKey));
+    QVERIFY(!w->extensions().value(settingsfile::kWsjtxLinkKey));
+    QVERIFY(!w->extensions().value(settingsfile::kWsjtxAddressKey));
+    QVERIFY(!w->extensions().value(settingsfile::kCountryFileKey));
 }
 
 void OperatingProgramWindow::settingsFollowChanges()
@@ -206,9 +206,9 @@ void OperatingProgramWindow::settingsFollowChanges()
     program.setAddress(address);
     program.setEnabled(true);
     QVERIFY(program.link().isListening());
-    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxLinkKey), u"Y"_s);
-    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxAddressKey), address);
-    QCOMPARE(w->Extensions.value(settingsfile::kCountryFileKey), QString());
+    QCOMPARE(w->extensions().value(settingsfile::kWsjtxLinkKey), u"Y"_s);
+    QCOMPARE(w->extensions().value(settingsfile::kWsjtxAddressKey), address);
+    QCOMPARE(w->extensions().value(settingsfile::kCountryFileKey), QString());
 
     // Written after the file's own lines at exit; the next run listens from
     // its start.
@@ -227,7 +227,7 @@ void OperatingProgramWindow::settingsFollowChanges()
 
     hookup_->program().setEnabled(false);
     QVERIFY(!hookup_->program().link().isListening());
-    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxLinkKey), u"N"_s);
+    QCOMPARE(w->extensions().value(settingsfile::kWsjtxLinkKey), u"N"_s);
 }
 
 // WSJT-X's advice for several listeners: a multicast group on the loopback
@@ -296,7 +296,7 @@ void OperatingProgramWindow::remoteSendersFromTheSettings()
     startWith("WSJTX_LINK=N\r\nWSJTX_ADDRESS=\r\nCTY_PATH=\r\nWSJTX_REMOTE=Y\r\n");
     QVERIFY(hookup_->program().remoteSendersAllowed());
     hookup_->program().setEnabled(true);
-    QCOMPARE(w->Extensions.value(settingsfile::kWsjtxRemoteKey), u"Y"_s);
+    QCOMPARE(w->extensions().value(settingsfile::kWsjtxRemoteKey), u"Y"_s);
 }
 
 QTEST_MAIN(OperatingProgramWindow)

@@ -66,8 +66,8 @@ QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.30
 class RotatorWindow : public WindowTestCase {
     Q_OBJECT
 
-    TFormLinks& links() const { return w->Rotator->linksWindow(); }
-    RotatorLink& link() const { return w->Rotator->link(); }
+    TFormLinks& links() const { return w->rotator()->linksWindow(); }
+    RotatorLink& link() const { return w->rotator()->link(); }
 
     void start(const QByteArray& settings)
     {
@@ -97,7 +97,7 @@ class RotatorWindow : public WindowTestCase {
         }
     }
     double published() const { return w->Azimuth->text().toDouble(); }
-    QToolButton& mark() const { return *w->Rotator->troubleMark(); }
+    QToolButton& mark() const { return *w->rotator()->troubleMark(); }
 
 private slots:
     void menuItemOpensTheLinksWindowInBothLanguages()
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(waitConnected());
         // The Links window is built when first asked for, and then shows
         // the link as it stands.
-        QVERIFY(!w->Rotator->linksWindowBuilt());
+        QVERIFY(!w->rotator()->linksWindowBuilt());
         QVERIFY(links().CheckFollow->isChecked());
         QVERIFY(links().ButtonTurn->isEnabled());
         QVERIFY(links().ButtonDisconnect->isEnabled());
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(targets.size(), 1);
 
         // The antenna's needle stands where the rotator points.
-        TAntennaNeedle* needle = w->Rotator->antennaNeedle();
+        TAntennaNeedle* needle = w->rotator()->antennaNeedle();
         QTRY_VERIFY(needle->isVisible());
         QTRY_VERIFY(std::fabs(*needle->heading() - beam) < 0.5);
         QCOMPARE(links().LabelHeading->text(), QStringLiteral("Antenna: %1°").arg(beam, 0, 'f', 1));
@@ -264,8 +264,8 @@ private slots:
         }, kTurnWaitMs));
         QVERIFY2(azimuth * direction > 0, qPrintable(QString::number(azimuth)));
         // The needle shows a compass heading whatever the rotator's count.
-        QTRY_VERIFY(w->Rotator->antennaNeedle()->heading().has_value());
-        const double heading = *w->Rotator->antennaNeedle()->heading();
+        QTRY_VERIFY(w->rotator()->antennaNeedle()->heading().has_value());
+        const double heading = *w->rotator()->antennaNeedle()->heading();
         QVERIFY(heading >= 0 && heading < 360);
     }
 
@@ -392,11 +392,11 @@ private slots:
                               w->Azimuth->text(), QString::number(links().RangeBar->position().value_or(-999)),
                               QString::number(daemon.azimuth().value_or(-999)), links().LabelStatus->text())));
         QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° of -180°–450°, in the overlap"));
-        QCOMPARE(w->Rotator->antennaNeedle()->toolTip(),
+        QCOMPARE(w->rotator()->antennaNeedle()->toolTip(),
                  QStringLiteral("Antenna: 350° (-10° of -180°–450°, in the overlap)"));
         w->MenuFrancais->trigger();
         QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° sur -180°–450°, dans le recouvrement"));
-        QCOMPARE(w->Rotator->antennaNeedle()->toolTip(),
+        QCOMPARE(w->rotator()->antennaNeedle()->toolTip(),
                  QStringLiteral("Antenne : 350° (-10° sur -180°–450°, dans le recouvrement)"));
         // The mark of the rotator's position lies left of the bar's middle.
         QVERIFY(links().RangeBar->xOf(-10) < links().RangeBar->xOf(135));
@@ -427,9 +427,9 @@ private slots:
         daemon.answer("p", "10.000000\n0.000000\n");
         start(kLocalStation + rotatorLines(daemon.address()));
         QVERIFY(waitConnected());
-        QTRY_VERIFY(w->Rotator->antennaNeedle()->isVisible());
+        QTRY_VERIFY(w->rotator()->antennaNeedle()->isVisible());
         daemon.answer("p", "nan\nnan\n");
-        QTRY_VERIFY(!w->Rotator->antennaNeedle()->isVisible());
+        QTRY_VERIFY(!w->rotator()->antennaNeedle()->isVisible());
         QCOMPARE(links().LabelHeading->text(), QStringLiteral("Antenna: -"));
         QVERIFY(mark().isVisible());
         QCOMPARE(links().LabelStatus->text(),
@@ -524,14 +524,14 @@ private slots:
         const QString unreachable =
             QStringLiteral("rotctld not reachable at %1, trying again in 5\u00a0s").arg(daemon.address());
         QTRY_COMPARE_WITH_TIMEOUT(links().LabelStatus->text(), unreachable, 10000);
-        QTRY_VERIFY(!w->Rotator->antennaNeedle()->isVisible());
+        QTRY_VERIFY(!w->rotator()->antennaNeedle()->isVisible());
 
         // Back, at 0 again: following resumes by itself and the antenna goes
         // back to the beam.
         QVERIFY(daemon.start());
         QVERIFY(QTest::qWaitFor([this] { return link().isConnected(); }, (RotatorLink::kRetrySeconds + 5) * 1000));
         QTRY_VERIFY_WITH_TIMEOUT(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
-        QTRY_VERIFY(w->Rotator->antennaNeedle()->isVisible());
+        QTRY_VERIFY(w->rotator()->antennaNeedle()->isVisible());
     }
 
     void aPeerThatNeverAnswersCostsTheWindowNothing()
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(w->EditDXLocator->text(), QStringLiteral("JO10LP"));
         QTRY_VERIFY_WITH_TIMEOUT(w->EditTime->text() != before, 5000);
         QVERIFY(!link().isConnected());
-        QVERIFY(!w->Rotator->antennaNeedle()->isVisible());
+        QVERIFY(!w->rotator()->antennaNeedle()->isVisible());
         // Disconnect does not wait for the daemon that never answers.
         w->MenuLinks->trigger();
         QVERIFY(WindowFixture::activate(links()));

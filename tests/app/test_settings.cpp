@@ -216,7 +216,7 @@ private slots:
         QFETCH(QString, code);
         f->writeSettings(file);
         f->create();
-        QCOMPARE(w()->LanguageCode, code);
+        QCOMPARE(w()->language().LanguageCode(), code);
     }
 
     // Lists by their six-character keys, the last line for a list winning;
@@ -231,9 +231,9 @@ private slots:
                           + "\r\n")
                              .toUtf8());
         f->create();
-        QCOMPARE(w()->ListFilePath[1], c);
-        QCOMPARE(w()->ListFilePath[2], a);
-        QVERIFY(w()->ListFilePath[3].isEmpty());
+        QCOMPARE(w()->stationLists().ListFilePath(1), c);
+        QCOMPARE(w()->stationLists().ListFilePath(2), a);
+        QVERIFY(w()->stationLists().ListFilePath(3).isEmpty());
 
         QVERIFY(w()->close());
         const QByteArray written = settingsOnDisk();
@@ -247,7 +247,7 @@ private slots:
     {
         f->writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nROTAVIEWPATH=/opt/Rotaview \xE9t\xE9/Rotaview\r\n");
         f->create();
-        QCOMPARE(w()->RotaviewPath, u"/opt/Rotaview été/Rotaview"_s);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), u"/opt/Rotaview été/Rotaview"_s);
         QVERIFY(w()->close());
         QVERIFY(settingsOnDisk().contains("\r\nROTAVIEWPATH=/opt/Rotaview \xC3\xA9t\xC3\xA9/Rotaview\r\n"));
     }
@@ -263,7 +263,7 @@ private slots:
 
         f->writeSettings("\r\n; my station\r\n" + settings + "\n\n# end\r\n[OTHER]");
         f->restart();
-        QCOMPARE(w()->LanguageCode, u"F"_s);
+        QCOMPARE(w()->language().LanguageCode(), u"F"_s);
         QCOMPARE(w()->localStation().LocalLocator(), u"IO91WM"_s);
         QVERIFY(w()->close());
         QCOMPARE(settingsOnDisk(), withHeader);
@@ -310,7 +310,7 @@ private slots:
             const test::PipeUnblocker unblocker(path);
             f->create();
         }
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"Can't read Orvane.ini"_s);
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Error);
@@ -349,7 +349,7 @@ private slots:
     void sixLineFileFromNothing()
     {
         f->create();
-        QVERIFY(!w()->ConfigExists);
+        QVERIFY(!w()->ConfigExists());
         QVERIFY(w()->close());
         QCOMPARE(settingsOnDisk(), "[ORVANE]\r\nLANGUAGE=ENGLISH\r\nQRA_LOCATOR=\r\nLATTITUDE=N0.000\r\n"
                                    "LONGITUDE=E0.000\r\nUNIT=KM\r\n"_ba);
@@ -363,7 +363,9 @@ private slots:
         QTemporaryDir config;
         const QString folder = config.filePath(u"Orvane"_s);
         f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
-        QCOMPARE(w()->OpenDialogFile.InitialDir, QDir::homePath());
+        // The list-file dialog starts in the home folder (cancelled here).
+        w()->MenuListe1->trigger();
+        QCOMPARE(f->platform.dialogDirectories, QStringList{QDir::homePath()});
         w()->MenuMile->trigger();
         QVERIFY(w()->close());
         QVERIFY(f->platform.messages.isEmpty());
@@ -374,7 +376,7 @@ private slots:
 
         f->destroyWindows();
         f->create(ProgramPaths::forInstalledProgram(f->exeDirectory(), folder, QDir::homePath()));
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QVERIFY(w()->MenuMile->isChecked());
     }
 
@@ -440,7 +442,7 @@ private slots:
         QVERIFY(filemodes::makeReadOnly(twinPath()));
 
         f->restart();
-        QVERIFY(w()->ConfigExists);
+        QVERIFY(w()->ConfigExists());
         QVERIFY(w()->MenuMile->isChecked());
         w()->MenuKm->trigger();
         QVERIFY(w()->close());
@@ -495,7 +497,7 @@ private slots:
         f->writeSettings(old);
         f->create();
         w()->MenuKm->trigger();
-        w()->DdeConversationOpen = true;
+        w()->DataOpen();
         QVERIFY(!w()->close());
         QCOMPARE(settingsOnDisk(), old);
         QVERIFY(!QFileInfo::exists(twinPath()));
@@ -515,14 +517,14 @@ private slots:
                           "LONGITUDE=E2.292\r\nROTAVIEWPATH=" + rotaview + "\r\nPERSO1_PATHNAME=" + list1
                           + "\r\nUNIT=KM\r\n").toUtf8());
         f->create();
-        QCOMPARE(w()->RotaviewPath, rotaview);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), rotaview);
         QVERIFY(f->start());
 
         w()->MenuMile->trigger();
         w()->MenuTimeUTC->trigger();
         w()->MenuFrancais->trigger();
         // The list as a load from the "My Lists" menu leaves it.
-        w()->ListFilePath[2] = list2;
+        w()->stationLists().setListFilePath(2, list2);
         QVERIFY(quit());
 
         QVERIFY(f->platform.messages.isEmpty());
@@ -535,10 +537,10 @@ private slots:
         f->restart();
         QVERIFY(w()->MenuMile->isChecked());
         QVERIFY(w()->MenuTimeUTC->isChecked());
-        QCOMPARE(w()->LanguageCode, u"F"_s);
-        QCOMPARE(w()->RotaviewPath, rotaview);
-        QCOMPARE(w()->ListFilePath[1], list1);
-        QCOMPARE(w()->ListFilePath[2], list2);
+        QCOMPARE(w()->language().LanguageCode(), u"F"_s);
+        QCOMPARE(w()->pointingProgram().RotaviewPath(), rotaview);
+        QCOMPARE(w()->stationLists().ListFilePath(1), list1);
+        QCOMPARE(w()->stationLists().ListFilePath(2), list2);
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(boxes[n - 1]->currentText(), u"[List %1]"_s.arg(n));
             QCOMPARE(w->StationLists[n].Title->text(), u"List %1"_s.arg(n));
             QCOMPARE(w->StationLists[n].MenuItem->text(), u"List %1"_s.arg(n));
-            QVERIFY(w->ListFilePath[n].isEmpty());
+            QVERIFY(w->stationLists().ListFilePath(n).isEmpty());
         }
         // Rows are found in the box in list order: "F" after "EZ", before "FG".
         const qsizetype france = items.indexOf(u"F\tFrance (Eu)\t46N\t2E\tUTC+1*"_s);
@@ -164,13 +164,13 @@ private slots:
         f->platform.nextOpenFileName = path;
         w->StationLists[list].MenuItem->trigger();
 
-        QCOMPARE(w->ActiveList, list);
+        QCOMPARE(w->stationLists().ActiveList(), list);
         QCOMPARE(f->platform.dialogDirectories, QStringList{f->exeDirectory()});
         const QString filters = f->platform.dialogFilters.value(0);
         QVERIFY(filters.contains(u"*.ovn"_s));
         QVERIFY(filters.contains(u"*.txt"_s));
         QCOMPARE(filters.split(u";;"_s).size(), 2);   // list files, or any file
-        QCOMPARE(w->ListFilePath[list], path);
+        QCOMPARE(w->stationLists().ListFilePath(list), path);
         QCOMPARE(itemsOf(*w->StationLists[list].Box),
                  (QStringList{u"[My DX]"_s, u"ZL7\tChatham (Oc)\t43,92S\t176,5W\tUTC+12h45"_s}));
         QCOMPARE(w->StationLists[list].Box->currentIndex(), 0);
@@ -182,7 +182,7 @@ private slots:
                 continue;
             QCOMPARE(w->StationLists[other].Box->currentText(), u"[List %1]"_s.arg(other));
             QCOMPARE(w->StationLists[other].Title->text(), u"List %1"_s.arg(other));
-            QVERIFY(w->ListFilePath[other].isEmpty());
+            QVERIFY(w->stationLists().ListFilePath(other).isEmpty());
         }
         QVERIFY(f->platform.messages.isEmpty());
     }
@@ -194,7 +194,7 @@ private slots:
         f->platform.nextOpenFileName.clear();
         w->Menuliste2->trigger();
         QCOMPARE(f->platform.dialogDirectories.size(), 1);
-        QCOMPARE(w->ListFilePath[2], path);
+        QCOMPARE(w->stationLists().ListFilePath(2), path);
         QCOMPARE(w->ComboBoxPerso2->count(), 2);
         QCOMPARE(w->LabelPerso2->text(), u"Mine"_s);
     }
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE(w->ComboBoxPerso1->currentText(), current < 0 ? QString() : items[current]);
         QCOMPARE(w->LabelPerso1->text(), title);
         QCOMPARE(w->MenuListe1->text(), title);
-        QCOMPARE(w->ListFilePath[1], path);
+        QCOMPARE(w->stationLists().ListFilePath(1), path);
         QVERIFY(f->platform.messages.isEmpty());
         QCOMPARE(contentOf(path), content);
     }
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(itemsOf(*w->ComboBoxPerso2), QStringList{u"[List 2]"_s});
         QCOMPARE(w->ComboBoxPerso2->currentIndex(), 0);
         QCOMPARE(w->LabelPerso2->text(), u"List 2"_s);
-        QVERIFY(w->ListFilePath[2].isEmpty());
+        QVERIFY(w->stationLists().ListFilePath(2).isEmpty());
         // Without a header row the first row shows, and nothing is selected.
         QCOMPARE(w->ComboBoxPerso3->currentText(), u"P4\tAruba\t12,83N\t70W\tUTC-4"_s);
         QCOMPARE(w->LabelPerso3->text(), u"List 3"_s);
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(itemsOf(*w->ComboBoxPerso2), (QStringList{u"[First]"_s, u"F\tFrance\t46N\t2E\tUTC+1"_s}));
         QCOMPARE(w->ComboBoxPerso2->currentIndex(), 0);
         QCOMPARE(w->LabelPerso2->text(), u"First"_s);
-        QCOMPARE(w->ListFilePath[2], empty);
+        QCOMPARE(w->stationLists().ListFilePath(2), empty);
         QVERIFY(f->platform.messages.isEmpty());
         QVERIFY(QFile::exists(empty));
         QCOMPARE(QFileInfo(empty).size(), 0);
@@ -334,14 +334,14 @@ private slots:
         const QString pipe = folder.filePath(u"pipe"_s);
         QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
         const QString path = folder.filePath(name);
-        w->ListFilePath[1] = u"/earlier/list.ovn"_s;
+        w->stationLists().setListFilePath(1, u"/earlier/list.ovn"_s);
 
         w->LoadListFile(1, path);
 
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, message);
         QCOMPARE(f->platform.messages[0].buttons, MessageButtons::Ok);
-        QVERIFY(w->ListFilePath[1].isEmpty());
+        QVERIFY(w->stationLists().ListFilePath(1).isEmpty());
         QCOMPARE(itemsOf(*w->ComboBoxPerso1), QStringList{u"[List 1]"_s});
         QCOMPARE(w->ComboBoxPerso1->currentIndex(), 0);
         QCOMPARE(w->LabelPerso1->text(), u"List 1"_s);
@@ -352,7 +352,7 @@ private slots:
 
     void messageInTheCurrentLanguage()
     {
-        w->FileOpenMessage = u"Ne peut ouvrir le fichier"_s;
+        w->MenuFrancais->trigger();
         w->LoadListFile(3, folder.filePath(u"gone.ovn"_s));
         QCOMPARE(f->platform.messages.value(0).text, u"Ne peut ouvrir le fichier ERR:2"_s);
     }
@@ -372,7 +372,7 @@ private slots:
         }
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"Can't open file ERR:22"_s);
-        QVERIFY(w->ListFilePath[1].isEmpty());
+        QVERIFY(w->stationLists().ListFilePath(1).isEmpty());
         QCOMPARE(itemsOf(*w->ComboBoxPerso1), QStringList{u"[List 1]"_s});
     }
 
@@ -419,10 +419,10 @@ private slots:
         QCOMPARE(modeAtRead, openError == 0 ? std::optional<int>(mode) : std::nullopt);
         if (openError != 0) {
             QCOMPARE(f->platform.messages.value(0).text, u"Can't open file ERR:%1"_s.arg(openError));
-            QVERIFY(w->ListFilePath[2].isEmpty());
+            QVERIFY(w->stationLists().ListFilePath(2).isEmpty());
         } else {
             QVERIFY(f->platform.messages.isEmpty());
-            QCOMPARE(w->ListFilePath[2], path);
+            QCOMPARE(w->stationLists().ListFilePath(2), path);
         }
     }
 
@@ -462,13 +462,13 @@ private slots:
         if (!refused) {
             QVERIFY(f->platform.messages.isEmpty());
             QCOMPARE(w->ComboBoxPerso1->count(), count);
-            QCOMPARE(w->ListFilePath[1], path);
+            QCOMPARE(w->stationLists().ListFilePath(1), path);
             return;
         }
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text, u"List file too large (at most 200000 rows and 16 MB):\n"_s + path);
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Error);
-        QVERIFY(w->ListFilePath[1].isEmpty());
+        QVERIFY(w->stationLists().ListFilePath(1).isEmpty());
         QCOMPARE(itemsOf(*w->ComboBoxPerso1),
                  (QStringList{u"[Earlier]"_s, u"F\tFrance\t46N\t2E\tUTC+1*"_s}));
         QCOMPARE(w->LabelPerso1->text(), u"Earlier"_s);
@@ -508,14 +508,14 @@ private slots:
         if (!refused) {
             QVERIFY(f->platform.messages.isEmpty());
             QCOMPARE(w->LabelPerso2->text(), u"Named"_s);
-            QCOMPARE(w->ListFilePath[2], chosen);
+            QCOMPARE(w->stationLists().ListFilePath(2), chosen);
             return;
         }
         QCOMPARE(f->platform.messages.size(), 1);
         QCOMPARE(f->platform.messages[0].text,
                  u"The name of this list file is not UTF-8 text, so Orvane cannot find it again: "
                  "please rename it.\n"_s + chosen);
-        QVERIFY(w->ListFilePath[2].isEmpty());
+        QVERIFY(w->stationLists().ListFilePath(2).isEmpty());
         QCOMPARE(itemsOf(*w->ComboBoxPerso2), QStringList{u"[List 2]"_s});
     }
 

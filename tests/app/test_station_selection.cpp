@@ -129,9 +129,9 @@ class StationSelection : public WindowTestCase {
     void expectDxAndBeam(const QString& locator, const QString& azimuth, const QString& distanceKm, int published)
     {
         QCOMPARE(w->EditDXLocator->text(), locator);
-        QCOMPARE(w->DxLocator, locator);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + azimuth);
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix + distanceKm);
+        QCOMPARE(w->dxPosition().DxLocator(), locator);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + azimuth);
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix() + distanceKm);
         QCOMPARE(w->Azimuth->text(), QString::number(published));
     }
 
@@ -140,8 +140,8 @@ class StationSelection : public WindowTestCase {
         QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
         QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
         QCOMPARE(w->EditDXLongitude->text(), u"longitude"_s);
-        QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + u'0');
-        QCOMPARE(w->EditDistance->text(), w->DistancePrefix);
+        QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + u'0');
+        QCOMPARE(w->EditDistance->text(), w->language().DistancePrefix());
         QCOMPARE(w->EditDistance->cursorPosition(), w->EditDistance->text().size());
         QVERIFY(w->EditUTC->text().isEmpty());
     }
@@ -181,9 +181,9 @@ private slots:
         QCOMPARE(f->platform.beeps, 0);
         QCOMPARE(box.toolTip(), u"earlier row"_s);
         QCOMPARE(w->EditDXLattitude->text(), u"latitude"_s);
-        QCOMPARE(w->ActiveList, 0);
+        QCOMPARE(w->stationLists().ActiveList(), 0);
         pick(*w->ComboBoxPerso2, 0);   // "[List 2]"
-        QCOMPARE(w->ActiveList, 2);
+        QCOMPARE(w->stationLists().ActiveList(), 2);
         QCOMPARE(f->platform.beeps, 0);
         QCOMPARE(box.toolTip(), u"earlier row"_s);
     }
@@ -201,13 +201,13 @@ private slots:
 
         pick(box, rowOf(box, row));
 
-        QCOMPARE(w->ActiveList, 0);
+        QCOMPARE(w->stationLists().ActiveList(), 0);
         QCOMPARE(w->EditDXLattitude->text(), u"7"_s);
-        QCOMPARE(w->DxLatitude, 7.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), 7.0L);
         QVERIFY(w->CheckBoxLattitudeNordDX->isChecked());
         QVERIFY(!w->CheckBoxLattitudeSudDX->isChecked());
         QCOMPARE(w->EditDXLongitude->text(), u"81"_s);
-        QCOMPARE(w->DxLongitude, 81.0L);
+        QCOMPARE(w->dxPosition().DxLongitude(), 81.0L);
         QVERIFY(w->CheckBoxLongitudeEstDX->isChecked());
         QVERIFY(!w->CheckBoxLongitudeOuestDX->isChecked());
         QCOMPARE(w->EditUTC->text(), u"UTC+5h30"_s);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(w->LongPathOn());
         pick(box, rowStartingWith(box, u"VK9L\t"_s));
         QVERIFY(!w->LongPathOn());
-        QCOMPARE(w->BitBtnLP->text(), w->LpOffCaption);
+        QCOMPARE(w->BitBtnLP->text(), w->language().LpOffCaption());
         expectDxAndBeam(u"QF98MM"_s, u"53.8"_s, u"17265.5"_s, 54);
 
         // A header row leaves the switch alone.
@@ -249,7 +249,7 @@ private slots:
 
         QCOMPARE(f->platform.beeps, 0);
         QCOMPARE(w->EditDXLattitude->text(), u"-10"_s);
-        QCOMPARE(w->DxLatitude, -10.0L);
+        QCOMPARE(w->dxPosition().DxLatitude(), -10.0L);
         QCOMPARE(w->EditDXLongitude->text(), u"20"_s);
         QCOMPARE(w->EditDXLocator->text(), u"locator"_s);
         QVERIFY(w->EditUTC->text().isEmpty());
@@ -309,7 +309,7 @@ private slots:
         pick(*w->ComboBoxPerso2, 1);
 
         QCOMPARE(f->platform.beeps, 0);
-        QCOMPARE(w->ActiveList, 2);
+        QCOMPARE(w->stationLists().ActiveList(), 2);
         QCOMPARE(w->EditDXLattitude->text(), latitude);
         QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), north);
         QCOMPARE(w->CheckBoxLattitudeSudDX->isChecked(), !north);
@@ -350,7 +350,7 @@ private slots:
 
         QCOMPARE(f->platform.beeps, 1);
         expectPlaceholders();
-        QCOMPARE(w->DxLatitude, latitudeKept);
+        QCOMPARE(w->dxPosition().DxLatitude(), latitudeKept);
         QCOMPARE(w->CheckBoxLattitudeSudDX->isChecked(), southKept);
         QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), !southKept);
         // The hint already names the row; the search field is not written.
@@ -413,9 +413,9 @@ private slots:
         QCOMPARE(w->EditDXCC->cursorPosition(), typed.size());
         QCOMPARE(w->ComboBoxListDX->toolTip(), row);
         QCOMPARE(f->platform.beeps, 0);
-        QVERIFY(!w->SearchSelecting);
-        QCOMPARE(w->DxLatitude, latitudeValue);
-        QCOMPARE(w->DxLongitude, longitudeValue);
+        QVERIFY(!w->stationLists().SearchSelecting());
+        QCOMPARE(w->dxPosition().DxLatitude(), latitudeValue);
+        QCOMPARE(w->dxPosition().DxLongitude(), longitudeValue);
         QCOMPARE(w->CheckBoxLattitudeNordDX->isChecked(), north);
         QCOMPARE(w->CheckBoxLongitudeEstDX->isChecked(), east);
         expectDxAndBeam(locator, azimuth, distance, published);
@@ -457,7 +457,7 @@ private slots:
         typeInto(*w->EditList1, u"0"_s);
         QCOMPARE(w->ComboBoxPerso1->currentText(), u"P4\tAruba\t12,83N\t70W\tUTC-4"_s);
         QCOMPARE(w->EditDXLattitude->text(), u"12.83"_s);
-        QCOMPARE(w->ActiveList, 1);
+        QCOMPARE(w->stationLists().ActiveList(), 1);
         // A list of its header row alone gives nothing.
         loadList(2, "[Only a title]\n");
         w->EditDXLattitude->setText(u"latitude"_s);
@@ -485,7 +485,7 @@ private slots:
         QCOMPARE(w->EditDXCC->text(), u"4U"_s);
         QCOMPARE(box.currentText(), headquarters);
         QCOMPARE(w->EditUTC->text(), u"UTC-5*"_s);
-        QVERIFY(!w->SkipNextSearch);
+        QVERIFY(!w->stationLists().SkipNextSearch());
     }
 
     // A pick whose prefix the field already holds writes nothing; the next
@@ -497,7 +497,7 @@ private slots:
         pick(box, france);
         pick(box, france);
         QCOMPARE(w->EditDXCC->text(), u"F"_s);
-        QVERIFY(!w->SkipNextSearch);
+        QVERIFY(!w->stationLists().SkipNextSearch());
         w->EditDXCC->setFocus();
         w->EditDXCC->end(false);
         QTest::keyClick(w->windowHandle(), 'O');
@@ -516,7 +516,7 @@ private slots:
         QTRY_VERIFY(!box.view()->isVisible());
         QCOMPARE(box.currentIndex(), 0);
         QCOMPARE(box.currentText(), u"[List 1]"_s);
-        QCOMPARE(w->ActiveList, 0);
+        QCOMPARE(w->stationLists().ActiveList(), 0);
         QVERIFY(box.toolTip().isEmpty());
 
         // A list without a header row stays blank.

@@ -92,8 +92,8 @@ class LocalStationWindow : public WindowTestCase {
     // A DX station already set in the main window, without its handlers.
     void placeDxStation()
     {
-        w->DxLatitude = kDxLatitude;
-        w->DxLongitude = kDxLongitude;
+        w->dxPosition().setLatitude(kDxLatitude);
+        w->dxPosition().setLongitude(kDxLongitude);
         w->CheckBoxLattitudeNordDX->setChecked(true);
         w->CheckBoxLongitudeEstDX->setChecked(false);
         w->EditDXLocator->setText(QStringLiteral("FN30AR"));
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(station->CheckBoxLongitudeEst->geometry(), QRect(366, 32, 30, 17));
         QCOMPARE(station->BitBtnConv->geometry(), QRect(8, 78, 105, 25));
         QCOMPARE(station->InitCloseMessage, kEmptyLocatorQuestion);
-        QVERIFY(station->InitLocator.isEmpty());
+        QVERIFY(station->InitLocator().isEmpty());
         QVERIFY(!station->InitShowing);
     }
 
@@ -193,7 +193,7 @@ private slots:
 
         type("jn18d");
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("JN18D"));
-        QCOMPARE(station->InitLocator, QStringLiteral("JN18D"));
+        QCOMPARE(station->InitLocator(), QStringLiteral("JN18D"));
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
         QVERIFY(w->localStation().LocalLocator().isEmpty());
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(w->LabelEtatLocal->text(), QStringLiteral("Local QRA = JN18DU / N48.854 / E2.292"));
         QCOMPARE(fontColour(*w->LabelEtatLocal), QColor(Qt::black));
         QCOMPARE(w->EditAzimut->text(), kAzimuthFromJn18du);
-        QVERIFY(w->EditDistance->text() != w->DistancePrefix);
+        QVERIFY(w->EditDistance->text() != w->language().DistancePrefix());
     }
 
     // An operator on a slow machine types at once: the keys come before the
@@ -352,7 +352,7 @@ private slots:
         type("2.292");
 
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("IN88UU"));
-        QCOMPARE(station->InitLocator, QStringLiteral("IN88UU"));
+        QCOMPARE(station->InitLocator(), QStringLiteral("IN88UU"));
         QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("IN88UU"));
         QCOMPARE(w->localStation().LocalLatitude(), 48.854L);
         QCOMPARE(w->localStation().LocalLongitude(), 2.292L);
@@ -455,7 +455,7 @@ private slots:
         type(typed.constData());
         QCOMPARE(station->EditLocalLocator->text(), field);
         QCOMPARE(station->EditLocalLocator->cursorPosition(), caretAfter);
-        QCOMPARE(station->InitLocator, field);
+        QCOMPARE(station->InitLocator(), field);
         QCOMPARE(w->localStation().LocalLocator(), localLocator);
     }
 
@@ -489,8 +489,8 @@ private slots:
         QVERIFY(station->EditLocalLocator->text().isEmpty());
         QVERIFY(station->EditLocalLattitude->text().isEmpty());
         QVERIFY(station->EditLocalLongitude->text().isEmpty());
-        QCOMPARE(station->InitLatitude, 0.0L);
-        QCOMPARE(station->InitLongitude, 0.0L);
+        QCOMPARE(station->InitLatitude(), 0.0L);
+        QCOMPARE(station->InitLongitude(), 0.0L);
         QVERIFY(w->localStation().LocalLocator().isEmpty());
         // The position itself stays, with its hemispheres and boxes.
         QVERIFY(sameDegrees(w->localStation().LocalLatitude(), kJn18Latitude));
@@ -527,7 +527,7 @@ private slots:
         type(typed.constData());
         QCOMPARE(station->EditLocalLattitude->text(), field);
         QCOMPARE(station->EditLocalLattitude->cursorPosition(), field.size());
-        QCOMPARE(station->InitLatitude, static_cast<long double>(latitude));
+        QCOMPARE(station->InitLatitude(), static_cast<long double>(latitude));
         QCOMPARE(w->localStation().LocalLatitude(), static_cast<long double>(latitude));
         QCOMPARE(f->platform.beeps, 0);
     }
@@ -599,13 +599,13 @@ private slots:
         QVERIFY(station->EditLocalLocator->text().isEmpty());
         // A double's digits: the same number to far below a field's thousandth.
         constexpr long double kReadTolerance = 1e-9L;
-        const long double init = latitudeField ? station->InitLatitude : station->InitLongitude;
+        const long double init = latitudeField ? station->InitLatitude() : station->InitLongitude();
         const long double local = latitudeField ? w->localStation().LocalLatitude() : w->localStation().LocalLongitude();
         QVERIFY(qAbs(init - value) < kReadTolerance);
         QVERIFY(qAbs(local - value) < kReadTolerance);
         // The locator of the last position typed that had one.
         QCOMPARE(w->localStation().LocalLocator().size(), 6);
-        QCOMPARE(station->InitLocator, w->localStation().LocalLocator());
+        QCOMPARE(station->InitLocator(), w->localStation().LocalLocator());
         // Closing asks nothing: a local locator is known.
         QVERIFY(closeBackToMainWindow());
         QVERIFY(f->platform.messages.isEmpty());
@@ -619,9 +619,9 @@ private slots:
         station->EditLocalLattitude->selectAll();
         press(Qt::Key_Delete);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
-        QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
+        QCOMPARE(station->InitLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
-        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
+        QVERIFY(sameDegrees(station->InitLatitude(), kJn18Latitude));
         // A box clicked now finds no latitude to work from.
         click(station->CheckBoxLattitudeSud);
         QVERIFY(station->EditLocalLocator->text().isEmpty());
@@ -639,8 +639,8 @@ private slots:
         station->EditLocalLocator->setText(QStringLiteral("FN31PR"));
         station->EditLocalLattitude->setText(QStringLiteral("12"));
         station->EditLocalLongitude->setText(QString());
-        QCOMPARE(station->InitLocator, QStringLiteral("JN18EU"));
-        QVERIFY(sameDegrees(station->InitLatitude, kJn18Latitude));
+        QCOMPARE(station->InitLocator(), QStringLiteral("JN18EU"));
+        QVERIFY(sameDegrees(station->InitLatitude(), kJn18Latitude));
         QCOMPARE(w->localStation().LocalLocator(), QStringLiteral("JN18EU"));
         QCOMPARE(w->localStation().LocalLongitude(), 2.375L);
         QVERIFY(w->localStation().LocalEast());
@@ -743,14 +743,14 @@ private slots:
     void activationTakesScaleAndCaptionsFromTheMainWindow()
     {
         QVERIFY(startFirstTime());
+        // The main window's own scale, 1 at 96 dots per inch.
+        QTRY_COMPARE(station->frameGeometry().size(), QSize(430, 131));
         type("JN18EU");
         QVERIFY(closeBackToMainWindow());
-        w->ScaleFactorX = 1.25L;   // 537.5 -> 538
-        w->ScaleFactorY = 1.5L;    // 196.5 -> 196
-        w->CheckBoxLattitudeNordDX->setText(QStringLiteral("N   latitude nord"));
-        w->CheckBoxLattitudeSudDX->setText(QStringLiteral("S   latitude sud"));
-        w->CheckBoxLongitudeEstDX->setText(QStringLiteral("E   longitude Est"));
-        w->CheckBoxLongitudeOuestDX->setText(QStringLiteral("W   longitude Ouest"));
+        // The main window tells its scale once it has all windows; this one
+        // stands for a screen scaled apart in width and height.
+        station->setScreenScale({1.25L, 1.5L});   // 537.5 -> 538, 196.5 -> 196
+        w->MenuFrancais->trigger();
 
         w->MenuInit->trigger();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(station));

@@ -682,7 +682,7 @@ private slots:
         });
         QVERIFY(f->start());
         w->MenuMap->trigger();
-        map::TFormMap* map = w->Map->window();
+        map::TFormMap* map = w->map()->window();
         QVERIFY(map && QTest::qWaitForWindowExposed(map));
         QCOMPARE(map->ButtonExport->text(), QStringLiteral("Exporter..."));
 

@@ -65,11 +65,11 @@ class MapWindow : public WindowTestCase {
     bool openMap()
     {
         test::pressKey(*w, Qt::Key_M, Qt::ControlModifier);
-        map = w->Map->window();
+        map = w->map()->window();
         return map && QTest::qWaitForWindowExposed(map);
     }
 
-    double shownAzimuth() const { return w->EditAzimut->text().mid(w->AzimuthPrefix.size()).toDouble(); }
+    double shownAzimuth() const { return w->EditAzimut->text().mid(w->language().AzimuthPrefix().size()).toDouble(); }
 
 private slots:
     void theMenuOpensTheMapOnTheStation_data()
@@ -87,7 +87,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, menuItem);
         QVERIFY(startWith(kParisSettings + "LANGUAGE=" + language + "\r\n"));
-        QVERIFY(!w->Map->window());   // nothing read before it is asked for
+        QVERIFY(!w->map()->window());   // nothing read before it is asked for
         QCOMPARE(w->MenuMap->text(), menuItem);
         QVERIFY(openMap());
         QCOMPARE(map->windowTitle(), title);
@@ -232,7 +232,7 @@ private slots:
         QFETCH(double, outside);
         QVERIFY(startWith(kParisSettings + setting));
         // Heard before the window exists, shown once it does.
-        w->Map->setAntennaHeading(90.0);
+        w->map()->setAntennaHeading(90.0);
         QVERIFY(openMap());
         QCOMPARE(map->Canvas->scene().antenna, std::optional<double>(90.0));
         // Due east of the centre: a stretch of the line in the antenna's blue,
@@ -254,7 +254,7 @@ private slots:
         };
         const QImage with = map->Canvas->grab().toImage();
         QVERIFY(blueOnTheWayEast(with));
-        w->Map->setAntennaHeading(std::nullopt);
+        w->map()->setAntennaHeading(std::nullopt);
         QVERIFY(!map->Canvas->scene().antenna);
         const QImage without = map->Canvas->grab().toImage();
         QVERIFY(!blueOnTheWayEast(without));
@@ -323,9 +323,9 @@ private slots:
         QVERIFY(!map->CheckBoxGreyLine->isChecked());
         QCOMPARE(map->size(), QSize(420, 460));
         QTest::mouseClick(map->CheckBoxGreyLine, Qt::LeftButton, {}, QPoint(8, map->CheckBoxGreyLine->height() / 2));
-        QCOMPARE(w->Extensions.value(u"MAP_GREYLINE"), QStringLiteral("Y"));
+        QCOMPARE(w->extensions().value(u"MAP_GREYLINE"), QStringLiteral("Y"));
         map->resize(500, 520);
-        QCOMPARE(w->Extensions.value(u"MAP_WINDOW").value_or(QString()).section(u',', 2),
+        QCOMPARE(w->extensions().value(u"MAP_WINDOW").value_or(QString()).section(u',', 2),
                  QStringLiteral("500,520"));
     }
 
@@ -346,7 +346,7 @@ private slots:
         QVERIFY(openMap());
         const QRect free = map->screen()->availableGeometry();
         QVERIFY2(free.contains(map->geometry()), qPrintable(PlaceText(map->geometry()) + QStringLiteral(" in ") + PlaceText(free)));
-        const auto stored = PlaceFromText(w->Extensions.value(u"MAP_WINDOW").value_or(QString()));
+        const auto stored = PlaceFromText(w->extensions().value(u"MAP_WINDOW").value_or(QString()));
         QVERIFY(stored);
         QVERIFY2(free.contains(*stored), qPrintable(PlaceText(*stored)));
     }
