@@ -5,6 +5,7 @@
 // answers the prompt, reads the lines a batch at a time so that a flood
 // never holds the window, and keeps the connection up.
 
+#include "links/TelnetFilter.h"
 #include "plugins/ClusterConnection.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ public:
     // What the socket holds unread at most: beyond, TCP makes the node wait,
     // so that memory stays flat however fast it sends.
     static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    // Taken from the socket at a time, through the telnet filter.
+    static constexpr qint64 kReadChunkBytes = 16 * 1024;
     // A node that neither accepts nor refuses in this time counts as lost.
     static constexpr int kConnectTimeoutMs = 20'000;
     // The pause before the first new try, doubled at each failure up to the
@@ -64,14 +67,27 @@ public:
 private:
     void open();
     void readLines();
+    // Where the next line ends in the text, taking more of the socket's
+    // bytes as needed; -1 while no whole line is in hand.
+    qsizetype nextLineEnd();
+    void dropText();
+    void sendAnswers();
     void answerPrompt();
     void lost(const QString& why);
-    void take(const QByteArray& line);
+    void take(QByteArrayView line);
 
     QTcpSocket socket_;
     QTimer retry_;
     QTimer connectTimeout_;
     QTimer nextBatch_;
+    TelnetFilter telnet_;
+    // The node's text without its telnet commands, read from lineStart_;
+    // no line's end before scanned_.
+    QByteArray text_;
+    qsizetype lineStart_ = 0;
+    qsizetype scanned_ = 0;
+    // The refusals of the node's telnet requests, sent after each batch.
+    QByteArray answers_;
     NodeAddress node_;
     QString call_;
     QString errorText_;

@@ -29,6 +29,10 @@ struct Spot {
     QString locator;
 };
 
+// A node's bytes as text: UTF-8, or Latin-1 where they are not UTF-8 (older
+// nodes pass on their users' Latin-1 as it came).
+QString Decoded(QByteArrayView bytes);
+
 // The spot a line holds (its CR, LF and bells, if any, included), or nothing.
 // Bytes that are not UTF-8 are read as Latin-1 rather than dropped.
 std::optional<Spot> ReadSpot(QByteArrayView line);
