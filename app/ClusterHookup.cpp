@@ -42,6 +42,7 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         menuItem_->setText(cluster::texts::kMenuItem.in(code));
         window_.applyLanguage(code);
+        showState();
     });
     menuItem_->setText(cluster::texts::kMenuItem.in(form_.LanguageCode));
     window_.applyLanguage(form_.LanguageCode);
@@ -97,12 +98,18 @@ void ClusterHookup::storeSettings()
 
 void ClusterHookup::showState()
 {
+    namespace t = cluster::texts;
+    const QString& language = form_.LanguageCode;
     if (!link_ || !window_.linkOn())
         window_.setStatus(QString());
+    else if (link_->isConnected() && link_->isLoggedIn())
+        window_.setStatus(t::kLoggedIn.in(language).arg(window_.address()));
     else if (link_->isConnected())
-        window_.setStatus(window_.address());
+        window_.setStatus(t::kWaitingForPrompt.in(language).arg(window_.address()));
+    else if (link_->isRetrying())
+        window_.setStatus(t::kRetrying.in(language).arg(window_.address(), link_->errorText()));
     else
-        window_.setStatus(link_->errorText());
+        window_.setStatus(t::kConnecting.in(language).arg(window_.address()));
 }
 
 void ClusterHookup::take(const links::cluster::Spot& spot)

@@ -22,4 +22,13 @@ inline constexpr Bilingual kDistance{u"Distance", u"Distance"};
 inline constexpr Bilingual kHint{u"Double-click or Enter on a spot: aim there.",
                                  u"Double-clic ou Entrée sur un spot : viser ce point."};
 
+// The link's state under the spots; %1 the node, %2 why it was lost (the
+// system's words).
+inline constexpr Bilingual kConnecting{u"Connecting to %1\u2026", u"Connexion \u00e0 %1\u2026"};
+inline constexpr Bilingual kWaitingForPrompt{u"Connected to %1, waiting for the node to ask for the call.",
+                                             u"Connect\u00e9 \u00e0 %1, en attente de la demande d'indicatif."};
+inline constexpr Bilingual kLoggedIn{u"Connected to %1.", u"Connect\u00e9 \u00e0 %1."};
+inline constexpr Bilingual kRetrying{u"No connection to %1 (%2); trying again.",
+                                     u"Pas de connexion \u00e0 %1 (%2) ; nouvel essai."};
+
 }  // namespace orvane::cluster::texts

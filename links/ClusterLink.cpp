@@ -46,28 +46,34 @@ ClusterLink::ClusterLink(QObject* parent) : ClusterConnection(parent)
 {
     socket_.setReadBufferSize(kReadBufferBytes);
     retry_.setSingleShot(true);
-    connectTimeout_.setSingleShot(true);
+    answerTimeout_.setSingleShot(true);
     nextBatch_.setSingleShot(true);
     nextBatch_.setInterval(0);
 
     // While a batch is queued, new bytes wait for it: reading them at once
     // would give the window two batches in one turn.
     connect(&socket_, &QTcpSocket::readyRead, this, [this] {
+        answerTimeout_.stop();
         if (!nextBatch_.isActive())
             readLines();
     });
     connect(&nextBatch_, &QTimer::timeout, this, &ClusterLink::readLines);
     connect(&retry_, &QTimer::timeout, this, &ClusterLink::open);
     connect(&socket_, &QTcpSocket::connected, this, [this] {
-        connectTimeout_.stop();
+        answerTimeout_.start(greetingTimeoutMs_);
         errorText_.clear();
         emit stateChanged();
     });
     connect(&socket_, &QTcpSocket::errorOccurred, this, [this] { lost(socket_.errorString()); });
     connect(&socket_, &QTcpSocket::disconnected, this, [this] { lost(socket_.errorString()); });
-    connect(&connectTimeout_, &QTimer::timeout, this, [this] {
-        socket_.abort();
-        lost(tr("The node did not answer."));
+    connect(&answerTimeout_, &QTimer::timeout, this, [this] {
+        const QString why = isConnected() ? tr("The node said nothing.") : tr("The node did not answer.");
+        {
+            // The socket's own word on closing would come first.
+            const QSignalBlocker quiet(socket_);
+            socket_.abort();
+        }
+        lost(why);
     });
 }
 
@@ -96,7 +102,7 @@ void ClusterLink::disconnectFromNode()
 {
     wanted_ = false;
     retry_.stop();
-    connectTimeout_.stop();
+    answerTimeout_.stop();
     nextBatch_.stop();
     socket_.abort();
     emit stateChanged();
@@ -109,6 +115,12 @@ void ClusterLink::setRetryPauses(int firstMs, int longestMs)
     retryMs_ = firstMs;
 }
 
+void ClusterLink::setAnswerTimeouts(int connectMs, int greetingMs)
+{
+    connectTimeoutMs_ = connectMs;
+    greetingTimeoutMs_ = greetingMs;
+}
+
 void ClusterLink::open()
 {
     loggedIn_ = false;
@@ -118,13 +130,13 @@ void ClusterLink::open()
     telnet_.reset();
     socket_.abort();
     socket_.connectToHost(node_.host, node_.port);
-    connectTimeout_.start(kConnectTimeoutMs);
+    answerTimeout_.start(connectTimeoutMs_);
     emit stateChanged();
 }
 
 void ClusterLink::lost(const QString& why)
 {
-    connectTimeout_.stop();
+    answerTimeout_.stop();
     if (!wanted_ || retry_.isActive())
         return;
     errorText_ = why;
@@ -212,6 +224,7 @@ void ClusterLink::take(QByteArrayView line)
                        || text.contains(QStringView(kCallPrompt), Qt::CaseInsensitive))) {
         loggedIn_ = true;
         socket_.write(call_.toUtf8() + "\r\n");
+        emit stateChanged();
     }
 }
 

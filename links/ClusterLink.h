@@ -38,6 +38,10 @@ public:
     static constexpr qint64 kReadChunkBytes = 16 * 1024;
     // A node that neither accepts nor refuses in this time counts as lost.
     static constexpr int kConnectTimeoutMs = 20'000;
+    // A node that takes the connection but says nothing in this time (a
+    // telnet server whose cluster program hangs) counts as lost too. Nodes
+    // greet at once; a slow one over a poor link, within seconds.
+    static constexpr int kGreetingTimeoutMs = 30'000;
     // The pause before the first new try, doubled at each failure up to the
     // longest, so that a node that is down is not hammered.
     static constexpr int kFirstRetryMs = 2'000;
@@ -57,12 +61,14 @@ public:
     bool isRetrying() const override { return retry_.isActive(); }
     QString errorText() const override { return errorText_; }
     quint64 linesRead() const override { return linesRead_; }
-    bool isLoggedIn() const { return loggedIn_; }
+    bool isLoggedIn() const override { return loggedIn_; }
     // The pause before the next try.
     int retryMs() const { return retryMs_; }
     // Shorter pauses, for the tests: the node's going away is what they
     // show, not the wait.
     void setRetryPauses(int firstMs, int longestMs);
+    // Shorter waits for the node's answer and greeting, for the same reason.
+    void setAnswerTimeouts(int connectMs, int greetingMs);
 
 private:
     void open();
@@ -78,7 +84,8 @@ private:
 
     QTcpSocket socket_;
     QTimer retry_;
-    QTimer connectTimeout_;
+    // Runs until the node accepts, then until it sends its first byte.
+    QTimer answerTimeout_;
     QTimer nextBatch_;
     TelnetFilter telnet_;
     // The node's text without its telnet commands, read from lineStart_;
@@ -95,6 +102,8 @@ private:
     bool loggedIn_ = false;
     // The rest of a line over the limit is dropped up to its end.
     bool droppingLongLine_ = false;
+    int connectTimeoutMs_ = kConnectTimeoutMs;
+    int greetingTimeoutMs_ = kGreetingTimeoutMs;
     int firstRetryMs_ = kFirstRetryMs;
     int longestRetryMs_ = kLongestRetryMs;
     int retryMs_ = kFirstRetryMs;

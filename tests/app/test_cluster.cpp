@@ -7,10 +7,12 @@
 
 #include "app/ClusterHookup.h"
 #include "app/OperatingProgramHookup.h"
+#include "support/Operator.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -37,6 +39,8 @@ class ClusterWindowInProgram : public WindowTestCase {
     std::unique_ptr<QTcpSocket> client_;
     std::unique_ptr<OperatingProgramHookup> program_;
     std::unique_ptr<ClusterHookup> cluster_;
+    // The node takes the connection and never says a word.
+    bool silent_ = false;
 
     void startWith(const QByteArray& lines)
     {
@@ -57,7 +61,8 @@ private slots:
         connect(&node_, &QTcpServer::newConnection, this, [this] {
             client_.reset(node_.nextPendingConnection());
             client_->setParent(nullptr);
-            client_->write("login: ");
+            if (!silent_)
+                client_->write("login: ");
         });
     }
     void cleanup()
@@ -67,11 +72,13 @@ private slots:
         client_.reset();
         node_.close();
         node_.disconnect(this);
+        silent_ = false;
         w = nullptr;
         f.reset();
     }
     void spotAimsTheBeam();
     void offWithoutSettings();
+    void silentNodeLeavesTheWindowResponsive();
 };
 
 void ClusterWindowInProgram::spotAimsTheBeam()
@@ -112,6 +119,28 @@ void ClusterWindowInProgram::offWithoutSettings()
     startWith({});
     QVERIFY(!cluster_->window().linkOn());
     QVERIFY(!w->Extensions.value(settingsfile::kClusterLinkKey));
+}
+
+// A node that takes the connection and says nothing: the window says so,
+// and a keystroke in the main window still turns the beam at once.
+void ClusterWindowInProgram::silentNodeLeavesTheWindowResponsive()
+{
+    silent_ = true;
+    const QString address = u"127.0.0.1:"_s + QString::number(node_.serverPort());
+    startWith("CLUSTER_ADDRESS=" + address.toLatin1() + "\r\nCLUSTER_CALL=F4XYZ\r\nCLUSTER_LINK=Y\r\n");
+    auto* status = cluster_->window().findChild<QLabel*>(u"ClusterStatus"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(),
+                              u"Connected to %1, waiting for the node to ask for the call."_s.arg(address), kWaitMs);
+
+    // Paris to Boston: 291.8 degrees by the spherical initial bearing.
+    test::clickOn(*w->EditDXLocator);
+    test::typeKeys(*w, u"fn42li"_s);
+    QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + degrees(u"291.8"_s));
+
+    // The status follows the language switch.
+    w->MenuFrancais->trigger();
+    QCOMPARE(status->text(), u"Connecté à %1, en attente de la demande d'indicatif."_s.arg(address));
+    QCOMPARE(client_->bytesAvailable(), 0);
 }
 
 QTEST_MAIN(ClusterWindowInProgram)

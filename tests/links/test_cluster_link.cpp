@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace orvane::links;
 using namespace Qt::StringLiterals;
 
@@ -35,7 +40,8 @@ public:
             client_.reset(server_.nextPendingConnection());
             client_->setParent(nullptr);
             ++connections_;
-            client_->write("Welcome to the test node\r\n" + prompt_);
+            if (!silent_)
+                client_->write("Welcome to the test node\r\n" + prompt_);
         });
     }
     bool listen(quint16 port = 0) { return server_.listen(QHostAddress::LocalHost, port); }
@@ -56,6 +62,9 @@ public:
         return true;
     }
     void send(const QByteArray& bytes) { client_->write(bytes); }
+    // Takes connections and says nothing, as a telnet server whose cluster
+    // program hangs.
+    void setSilent() { silent_ = true; }
     // The node goes away, as when it restarts.
     void drop()
     {
@@ -68,6 +77,42 @@ private:
     std::unique_ptr<QTcpSocket> client_;
     QByteArray prompt_;
     int connections_ = 0;
+    bool silent_ = false;
+};
+
+// A node that never takes a connection: its queue of connections waiting to
+// be taken is full, so the system drops the link's request unanswered, as a
+// node behind a firewall does.
+class DeafNode {
+public:
+    DeafNode()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        ready_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0
+                 && ::listen(listener_, 0) == 0
+                 && ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+        port_ = ntohs(address.sin_port);
+        // One connection fills a queue of none (the system allows one more).
+        filler_.connectToHost(QHostAddress::LocalHost, port_);
+        ready_ = ready_ && filler_.waitForConnected(kWaitMs);
+    }
+    ~DeafNode()
+    {
+        if (listener_ >= 0)
+            ::close(listener_);
+    }
+    bool isReady() const { return ready_; }
+    QString address() const { return u"127.0.0.1:"_s + QString::number(port_); }
+
+private:
+    int listener_ = -1;
+    quint16 port_ = 0;
+    bool ready_ = false;
+    QTcpSocket filler_;
 };
 
 }  // namespace
@@ -83,6 +128,8 @@ private slots:
     void reconnectsAfterTheNodeGoesAway();
     void floodIsReadInBatches();
     void garbageLosesNothingElse();
+    void silentNodeIsLeftAndTriedAgain();
+    void deafNodeIsTriedAgain();
     void telnetCommandsAreStripped_data();
     void telnetCommandsAreStripped();
 };
@@ -251,6 +298,67 @@ void ClusterLinkTest::garbageLosesNothingElse()
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0][0].toString().contains(u"binary"_s));
     QVERIFY(link.isConnected());
+}
+
+// What the link says of itself at each change.
+struct LinkState {
+    bool connected = false;
+    bool loggedIn = false;
+    bool retrying = false;
+    QString error;
+    bool operator==(const LinkState&) const = default;
+};
+
+void Record(ClusterLink& link, QList<LinkState>& states)
+{
+    QObject::connect(&link, &ClusterConnection::stateChanged, &link, [&link, &states] {
+        states.append({link.isConnected(), link.isLoggedIn(), link.isRetrying(), link.errorText()});
+    });
+}
+
+// Short waits for the node: what the tests show is what follows them. The
+// wait a test does not show stays long, so that a loaded machine does not
+// reach it.
+constexpr int kShortConnectMs = 300;
+constexpr int kShortGreetingMs = 300;
+constexpr int kShortFirstRetryMs = 50;
+constexpr int kShortLongestRetryMs = 200;
+
+void ClusterLinkTest::silentNodeIsLeftAndTriedAgain()
+{
+    Node node;
+    node.setSilent();
+    QVERIFY(node.listen());
+    QList<LinkState> states;
+    ClusterLink link;
+    link.setAnswerTimeouts(kWaitMs, kShortGreetingMs);
+    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
+    Record(link, states);
+    QVERIFY(link.connectToNode(node.address(), kCall));
+
+    // Connected, waiting for the prompt; then left as lost, and tried again.
+    QTRY_VERIFY_WITH_TIMEOUT(node.connections() >= 2, kWaitMs);
+    const LinkState waiting{true, false, false, QString()};
+    const LinkState left{false, false, true, u"The node said nothing."_s};
+    QVERIFY(states.contains(waiting));
+    QVERIFY(states.indexOf(left) > states.indexOf(waiting));
+}
+
+void ClusterLinkTest::deafNodeIsTriedAgain()
+{
+    DeafNode node;
+    QVERIFY(node.isReady());
+    QList<LinkState> states;
+    ClusterLink link;
+    link.setAnswerTimeouts(kShortConnectMs, kWaitMs);
+    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
+    Record(link, states);
+    QVERIFY(link.connectToNode(node.address(), kCall));
+
+    // Each try waits for the node's answer, then the pauses grow.
+    QTRY_COMPARE_WITH_TIMEOUT(link.retryMs(), kShortLongestRetryMs, kWaitMs);
+    QVERIFY(states.contains(LinkState{false, false, true, u"The node did not answer."_s}));
+    QVERIFY(!states.contains(LinkState{true, false, false, QString()}));
 }
 
 // Telnet's bytes (RFC 854): IAC and the commands after it, and options.
