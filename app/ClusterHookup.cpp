@@ -125,6 +125,9 @@ void ClusterHookup::take(const links::cluster::Spot& spot)
     row.time = TimeText(spot.minuteOfDay);
     row.kHz = spot.kHz;
     row.band = links::cluster::BandOf(spot.kHz);
+    const links::cluster::SpotMode mode = links::cluster::ModeOf(spot.kHz, spot.comment);
+    row.mode = mode.name;
+    row.modeGroup = mode.group;
     row.call = spot.call;
     // The locator at a spot line's end is the spotter's (DXSpider's
     // set/dxgrid): the spot aims at the DX's country.

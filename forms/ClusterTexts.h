@@ -15,12 +15,21 @@ inline constexpr Bilingual kLink{u"Connect", u"Connecter"};
 inline constexpr Bilingual kTime{u"UTC", u"UTC"};
 inline constexpr Bilingual kFrequency{u"kHz", u"kHz"};
 inline constexpr Bilingual kBand{u"Band", u"Bande"};
+inline constexpr Bilingual kMode{u"Mode", u"Mode"};
 inline constexpr Bilingual kDxCall{u"DX", u"DX"};
 inline constexpr Bilingual kCountry{u"Country", u"Pays"};
 inline constexpr Bilingual kAzimuth{u"Azimuth", u"Azimut"};
 inline constexpr Bilingual kDistance{u"Distance", u"Distance"};
 inline constexpr Bilingual kHint{u"Double-click or Enter on a spot: aim there.",
                                  u"Double-clic ou Entrée sur un spot : viser ce point."};
+
+// The band and mode filters' choices; the bands' names are the same in
+// both languages.
+inline constexpr Bilingual kAllBands{u"All bands", u"Toutes bandes"};
+inline constexpr Bilingual kAllModes{u"All modes", u"Tous modes"};
+inline constexpr Bilingual kCw{u"CW", u"CW"};
+inline constexpr Bilingual kPhone{u"Phone", u"Phonie"};
+inline constexpr Bilingual kDigital{u"Digital", u"Num\u00e9rique"};
 
 // The link's state under the spots; %1 the node, %2 why it was lost (the
 // system's words).

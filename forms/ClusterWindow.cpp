@@ -2,8 +2,12 @@
 
 #include "forms/ClusterTexts.h"
 
+#include "links/ClusterSpot.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,9 +22,19 @@ namespace orvane {
 
 namespace {
 
-enum Column { Time, Frequency, Band, Call, Country, Azimuth, Distance, ColumnCount };
+enum Column { Time, Frequency, Band, Mode, Call, Country, Azimuth, Distance, ColumnCount };
 
-enum Role { LocatorRole = Qt::UserRole, LatitudeRole, LongitudeRole };
+enum Role { LocatorRole = Qt::UserRole, LatitudeRole, LongitudeRole, ModeGroupRole };
+
+using links::cluster::ModeGroup;
+// The mode filter's choices after "All modes", in its order.
+struct ModeChoice {
+    ModeGroup group;
+    texts::Bilingual name;
+};
+constexpr ModeChoice kModeChoices[] = {{ModeGroup::Cw, cluster::texts::kCw},
+                                       {ModeGroup::Phone, cluster::texts::kPhone},
+                                       {ModeGroup::Digital, cluster::texts::kDigital}};
 
 constexpr int kFrequencyDecimals = 1;
 
@@ -43,6 +57,16 @@ ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
     // The node's and the system's words: never read as markup.
     status_->setTextFormat(Qt::PlainText);
     hint_ = new QLabel(this);
+    // The first item of each filter lets every spot through.
+    bandFilter_ = new QComboBox(this);
+    bandFilter_->setObjectName(QStringLiteral("ClusterBandFilter"));
+    bandFilter_->addItem(QString());
+    bandFilter_->addItems(links::cluster::BandNames());
+    modeFilter_ = new QComboBox(this);
+    modeFilter_->setObjectName(QStringLiteral("ClusterModeFilter"));
+    modeFilter_->addItem(QString(), int(ModeGroup::Unknown));
+    for (const ModeChoice& choice : kModeChoices)
+        modeFilter_->addItem(QString(), int(choice.group));
 
     spots_ = new QTreeWidget(this);
     spots_->setObjectName(QStringLiteral("ClusterSpots"));
@@ -64,14 +88,21 @@ ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
     layout->addWidget(callLabel_, 0, 2);
     layout->addWidget(call_, 0, 3);
     layout->addWidget(link_, 0, 4);
-    layout->addWidget(split, 1, 0, 1, 5);
-    layout->addWidget(hint_, 2, 0, 1, 3);
-    layout->addWidget(status_, 2, 3, 1, 2);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(bandFilter_);
+    filters->addWidget(modeFilter_);
+    filters->addStretch();
+    layout->addLayout(filters, 1, 0, 1, 5);
+    layout->addWidget(split, 2, 0, 1, 5);
+    layout->addWidget(hint_, 3, 0, 1, 3);
+    layout->addWidget(status_, 3, 3, 1, 2);
 
     connect(spots_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { aim(item); });
     connect(address_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
     connect(call_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
     connect(link_, &QCheckBox::clicked, this, &ClusterWindow::linkChanged);
+    connect(bandFilter_, &QComboBox::currentIndexChanged, this, &ClusterWindow::applyFilters);
+    connect(modeFilter_, &QComboBox::currentIndexChanged, this, &ClusterWindow::applyFilters);
     applyLanguage(QStringLiteral("E"));
 }
 
@@ -81,6 +112,8 @@ void ClusterWindow::addSpot(const ClusterRow& row)
     item->setText(Time, row.time);
     item->setText(Frequency, QString::number(row.kHz, 'f', kFrequencyDecimals));
     item->setText(Band, row.band);
+    item->setText(Mode, row.mode);
+    item->setData(0, ModeGroupRole, int(row.modeGroup));
     item->setText(Call, row.call);
     item->setText(Country, row.country);
     if (row.azimuth)
@@ -93,6 +126,8 @@ void ClusterWindow::addSpot(const ClusterRow& row)
         item->setData(0, LongitudeRole, *row.longitude);
     }
     spots_->insertTopLevelItem(0, item);
+    // Hidden only once in the list: a row outside it has nothing to hide.
+    item->setHidden(!passesFilters(*item));
     while (spots_->topLevelItemCount() > kMaxSpots)
         delete spots_->takeTopLevelItem(spots_->topLevelItemCount() - 1);
 }
@@ -142,8 +177,13 @@ void ClusterWindow::applyLanguage(const QString& languageCode)
     callLabel_->setText(t::kCall.in(languageCode));
     link_->setText(t::kLink.in(languageCode));
     hint_->setText(t::kHint.in(languageCode));
+    bandFilter_->setItemText(0, t::kAllBands.in(languageCode));
+    modeFilter_->setItemText(0, t::kAllModes.in(languageCode));
+    int index = 1;
+    for (const ModeChoice& choice : kModeChoices)
+        modeFilter_->setItemText(index++, choice.name.in(languageCode));
     spots_->setHeaderLabels({t::kTime.in(languageCode), t::kFrequency.in(languageCode),
-                             t::kBand.in(languageCode), t::kDxCall.in(languageCode),
+                             t::kBand.in(languageCode), t::kMode.in(languageCode), t::kDxCall.in(languageCode),
                              t::kCountry.in(languageCode), t::kAzimuth.in(languageCode),
                              t::kDistance.in(languageCode)});
 }
@@ -158,6 +198,22 @@ bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return SecondaryWindow::eventFilter(watched, event);
+}
+
+void ClusterWindow::applyFilters()
+{
+    for (int row = 0; row < spots_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = spots_->topLevelItem(row);
+        item->setHidden(!passesFilters(*item));
+    }
+}
+
+bool ClusterWindow::passesFilters(const QTreeWidgetItem& item) const
+{
+    const bool anyBand = bandFilter_->currentIndex() <= 0;
+    const auto group = ModeGroup(modeFilter_->currentData().toInt());
+    return (anyBand || item.text(Band) == bandFilter_->currentText())
+           && (group == ModeGroup::Unknown || item.data(0, ModeGroupRole).toInt() == int(group));
 }
 
 void ClusterWindow::aim(QTreeWidgetItem* item)

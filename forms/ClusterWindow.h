@@ -1,16 +1,19 @@
 #pragma once
 // The DX cluster window: the node and call to connect with, the spots
-// (newest at the top, the oldest dropped beyond kMaxSpots) and the node's
-// other lines in a console. It only shows: ClusterHookup (app/) runs the
+// (newest at the top, the oldest dropped beyond kMaxSpots, those of other
+// bands and modes than the filters' hidden) and the node's other lines in a
+// console. It only shows: ClusterHookup (app/) runs the
 // link and works out each spot's country and beam.
 
 #include "forms/SecondaryWindow.h"
+#include "links/SpotMode.h"
 
 #include <QString>
 
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -24,6 +27,8 @@ struct ClusterRow {
     QString time;        // "1234Z"
     double kHz = 0;
     QString band;        // empty outside the bands
+    QString mode;        // links::cluster::ModeOf's name, empty when unknown
+    links::cluster::ModeGroup modeGroup = links::cluster::ModeGroup::Unknown;
     QString call;
     QString country;     // empty when the country file does not know it
     std::optional<double> azimuth;      // degrees from the own station
@@ -68,6 +73,9 @@ protected:
 
 private:
     void aim(QTreeWidgetItem* item);
+    // Hides the spots the band and mode filters leave out.
+    void applyFilters();
+    bool passesFilters(const QTreeWidgetItem& item) const;
 
     QLineEdit* address_ = nullptr;
     QLineEdit* call_ = nullptr;
@@ -76,6 +84,8 @@ private:
     QLabel* callLabel_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* hint_ = nullptr;
+    QComboBox* bandFilter_ = nullptr;
+    QComboBox* modeFilter_ = nullptr;
     QTreeWidget* spots_ = nullptr;
     QPlainTextEdit* console_ = nullptr;
 };

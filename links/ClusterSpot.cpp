@@ -209,4 +209,13 @@ QString BandOf(double kHz)
     return {};
 }
 
+QStringList BandNames()
+{
+    QStringList names;
+    for (const BandRange& band : kBands)
+        names.append(QString::fromUtf16(band.name));
+    return names;
+}
+
 }  // namespace orvane::links::cluster
+

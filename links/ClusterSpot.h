@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,5 +41,7 @@ std::optional<Spot> ReadSpot(QByteArrayView line);
 // The amateur band ("20m", "70cm") that holds the frequency, or empty
 // outside the bands (broadcast, a typing mistake).
 QString BandOf(double kHz);
+// Every band's name, from the longest wave up.
+QStringList BandNames();
 
 }  // namespace orvane::links::cluster

@@ -95,9 +95,10 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QTreeWidgetItem* row = spots->topLevelItem(0);
     QCOMPARE(row->text(0), u"1234Z"_s);
     QCOMPARE(row->text(2), u"20m"_s);
-    QCOMPARE(row->text(3), u"EA8/DL1ABC"_s);
-    QCOMPARE(row->text(4), u"Canary Islands"_s);
-    QCOMPARE(row->text(5), u"221"_s);
+    QCOMPARE(row->text(3), u"CW"_s);
+    QCOMPARE(row->text(4), u"EA8/DL1ABC"_s);
+    QCOMPARE(row->text(5), u"Canary Islands"_s);
+    QCOMPARE(row->text(6), u"221"_s);
 
     // The menu item shows the window; Enter on the spot aims there.
     auto* item = w->findChild<QAction*>(u"MenuCluster"_s);
