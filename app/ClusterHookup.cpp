@@ -51,6 +51,9 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
         for (const links::cluster::Spot& spot : std::exchange(waiting_, {}))
             take(spot);
     });
+    // The columns' path is the main window's: a spot aims as they read.
+    window_.setLongPath(form_.LongPathOn());
+    connect(&form_, &TForm1::longPathSwitched, this, [this] { window_.setLongPath(form_.LongPathOn()); });
     connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
     connect(&window_, &ClusterWindow::positionChosen, &form_,
             [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });

@@ -20,6 +20,9 @@ inline constexpr Bilingual kDxCall{u"DX", u"DX"};
 inline constexpr Bilingual kCountry{u"Country", u"Pays"};
 inline constexpr Bilingual kAzimuth{u"Azimuth", u"Azimut"};
 inline constexpr Bilingual kDistance{u"Distance", u"Distance"};
+// The same columns while the main window's long-path switch is on.
+inline constexpr Bilingual kAzimuthLongPath{u"Azimuth LP", u"Azimut LP"};
+inline constexpr Bilingual kDistanceLongPath{u"Distance LP", u"Distance LP"};
 inline constexpr Bilingual kHint{u"Double-click or Enter on a spot: aim there.",
                                  u"Double-clic ou Entrée sur un spot : viser ce point."};
 

@@ -2,6 +2,7 @@
 
 #include "forms/ClusterTexts.h"
 
+#include "geo/GreatCircle.h"
 #include "links/ClusterSpot.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ namespace {
 
 enum Column { Time, Frequency, Band, Mode, Call, Country, Azimuth, Distance, ColumnCount };
 
-enum Role { LocatorRole = Qt::UserRole, LatitudeRole, LongitudeRole, ModeGroupRole };
+enum Role { LocatorRole = Qt::UserRole, LatitudeRole, LongitudeRole, ModeGroupRole, AzimuthRole, DistanceRole };
 
 using links::cluster::ModeGroup;
 // The mode filter's choices after "All modes", in its order.
@@ -116,10 +117,11 @@ void ClusterWindow::addSpot(const ClusterRow& row)
     item->setData(0, ModeGroupRole, int(row.modeGroup));
     item->setText(Call, row.call);
     item->setText(Country, row.country);
-    if (row.azimuth)
-        item->setText(Azimuth, QString::number(std::lround(*row.azimuth)));
-    if (row.distanceKm)
-        item->setText(Distance, QString::number(std::lround(*row.distanceKm)));
+    if (row.azimuth && row.distanceKm) {
+        item->setData(0, AzimuthRole, *row.azimuth);
+        item->setData(0, DistanceRole, *row.distanceKm);
+        showBeam(*item);
+    }
     item->setData(0, LocatorRole, row.locator);
     if (row.latitude && row.longitude) {
         item->setData(0, LatitudeRole, *row.latitude);
@@ -182,10 +184,18 @@ void ClusterWindow::applyLanguage(const QString& languageCode)
     int index = 1;
     for (const ModeChoice& choice : kModeChoices)
         modeFilter_->setItemText(index++, choice.name.in(languageCode));
-    spots_->setHeaderLabels({t::kTime.in(languageCode), t::kFrequency.in(languageCode),
-                             t::kBand.in(languageCode), t::kMode.in(languageCode), t::kDxCall.in(languageCode),
-                             t::kCountry.in(languageCode), t::kAzimuth.in(languageCode),
-                             t::kDistance.in(languageCode)});
+    languageCode_ = languageCode;
+    showHeaders();
+}
+
+void ClusterWindow::showHeaders()
+{
+    namespace t = cluster::texts;
+    const QString& language = languageCode_;
+    spots_->setHeaderLabels({t::kTime.in(language), t::kFrequency.in(language), t::kBand.in(language),
+                             t::kMode.in(language), t::kDxCall.in(language), t::kCountry.in(language),
+                             (longPath_ ? t::kAzimuthLongPath : t::kAzimuth).in(language),
+                             (longPath_ ? t::kDistanceLongPath : t::kDistance).in(language)});
 }
 
 bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
@@ -198,6 +208,28 @@ bool ClusterWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return SecondaryWindow::eventFilter(watched, event);
+}
+
+void ClusterWindow::setLongPath(bool on)
+{
+    if (on == longPath_)
+        return;
+    longPath_ = on;
+    showHeaders();
+    for (int row = 0; row < spots_->topLevelItemCount(); ++row)
+        showBeam(*spots_->topLevelItem(row));
+}
+
+void ClusterWindow::showBeam(QTreeWidgetItem& item) const
+{
+    const QVariant azimuth = item.data(0, AzimuthRole);
+    if (!azimuth.isValid())
+        return;
+    geo::Beam beam{azimuth.toDouble(), item.data(0, DistanceRole).toDouble()};
+    if (longPath_)
+        beam = geo::LongPath(beam);
+    item.setText(Azimuth, QString::number(std::lround(double(beam.azimuth))));
+    item.setText(Distance, QString::number(std::lround(double(beam.distanceKm))));
 }
 
 void ClusterWindow::applyFilters()

@@ -31,7 +31,9 @@ struct ClusterRow {
     links::cluster::ModeGroup modeGroup = links::cluster::ModeGroup::Unknown;
     QString call;
     QString country;     // empty when the country file does not know it
-    std::optional<double> azimuth;      // degrees from the own station
+    // The short path from the own station: degrees, kilometres. The window
+    // shows the long path instead while the main window's switch is on it.
+    std::optional<double> azimuth;
     std::optional<double> distanceKm;
     // Where a double-click aims: a locator, else a position (signed
     // degrees, north and east positive); neither: nowhere.
@@ -53,6 +55,9 @@ public:
     void addSpot(const ClusterRow& row);
     void addText(const QString& line);
     void setStatus(const QString& text);
+    // The azimuth and distance columns show the long path, or the short.
+    void setLongPath(bool on);
+    bool showsLongPath() const { return longPath_; }
     int spotCount() const;
 
     QString address() const;
@@ -76,6 +81,8 @@ private:
     // Hides the spots the band and mode filters leave out.
     void applyFilters();
     bool passesFilters(const QTreeWidgetItem& item) const;
+    void showBeam(QTreeWidgetItem& item) const;
+    void showHeaders();
 
     QLineEdit* address_ = nullptr;
     QLineEdit* call_ = nullptr;
@@ -88,6 +95,8 @@ private:
     QComboBox* modeFilter_ = nullptr;
     QTreeWidget* spots_ = nullptr;
     QPlainTextEdit* console_ = nullptr;
+    QString languageCode_ = QStringLiteral("E");
+    bool longPath_ = false;
 };
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 
 #include "app/ClusterHookup.h"
 #include "app/OperatingProgramHookup.h"
+#include "controls/BitBtn.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
 
@@ -99,6 +100,7 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QCOMPARE(row->text(4), u"EA8/DL1ABC"_s);
     QCOMPARE(row->text(5), u"Canary Islands"_s);
     QCOMPARE(row->text(6), u"221"_s);
+    QCOMPARE(row->text(7), u"2757"_s);
 
     // The menu item shows the window; Enter on the spot aims there.
     auto* item = w->findChild<QAction*>(u"MenuCluster"_s);
@@ -111,6 +113,15 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QCOMPARE(w->EditDXLattitude->text(), degrees(u"28.320"_s));
     QCOMPARE(w->EditDXLongitude->text(), degrees(u"15.850"_s));
     QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + degrees(u"220.8"_s));
+
+    // The main window's long path turns the spots' columns with its beam:
+    // 40.8 degrees, 40003.2 - 2757.4 km.
+    test::clickOn(*w->BitBtnLP);
+    QCOMPARE(w->EditAzimut->text(), w->AzimuthPrefix + degrees(u"40.8"_s));
+    QCOMPARE(row->text(6), u"41"_s);
+    QCOMPARE(row->text(7), u"37246"_s);
+    test::clickOn(*w->BitBtnLP);
+    QCOMPARE(row->text(6), u"221"_s);
 }
 
 // Without the cluster's lines the link is off, and the settings stay

@@ -38,6 +38,7 @@ private slots:
     void doubleClickAimsByPosition();
     void texts();
     void bandAndModeFilters();
+    void longPathColumns();
 };
 
 void ClusterWindowTest::newestAtTopAndBounded()
@@ -199,6 +200,43 @@ void ClusterWindowTest::bandAndModeFilters()
     QCOMPARE(mode->itemText(0), u"Tous modes"_s);
     QCOMPARE(mode->itemText(2), u"Phonie"_s);
     QCOMPARE(mode->itemText(3), u"Num\u00e9rique"_s);
+}
+
+// The long path turns the azimuth by half a circle and takes the rest of
+// the program's 40003.2 km circle.
+void ClusterWindowTest::longPathColumns()
+{
+    FakePlatform platform;
+    ClusterWindow window(platform);
+    auto* spots = window.findChild<QTreeWidget*>(u"ClusterSpots"_s);
+    ClusterRow canary = Row(u"EA8/DL1ABC"_s);
+    canary.azimuth = 220.78;
+    canary.distanceKm = 2757.41;
+    window.addSpot(canary);
+    window.addSpot(Row(u"JA1ABC"_s));   // no country: no beam either way
+    QCOMPARE(spots->topLevelItem(1)->text(6), u"221"_s);
+    QCOMPARE(spots->topLevelItem(1)->text(7), u"2757"_s);
+
+    window.setLongPath(true);
+    QCOMPARE(spots->headerItem()->text(6), u"Azimuth LP"_s);
+    QCOMPARE(spots->headerItem()->text(7), u"Distance LP"_s);
+    QCOMPARE(spots->topLevelItem(1)->text(6), u"41"_s);
+    QCOMPARE(spots->topLevelItem(1)->text(7), u"37246"_s);
+    QCOMPARE(spots->topLevelItem(0)->text(6), QString());
+    // A spot that comes while the long path is on.
+    ClusterRow north = Row(u"OH2BH"_s);
+    north.azimuth = 10.0;
+    north.distanceKm = 100.0;
+    window.addSpot(north);
+    QCOMPARE(spots->topLevelItem(0)->text(6), u"190"_s);
+    QCOMPARE(spots->topLevelItem(0)->text(7), u"39903"_s);
+
+    window.applyLanguage(u"F"_s);
+    QCOMPARE(spots->headerItem()->text(6), u"Azimut LP"_s);
+    window.setLongPath(false);
+    QCOMPARE(spots->headerItem()->text(6), u"Azimut"_s);
+    QCOMPARE(spots->topLevelItem(0)->text(6), u"10"_s);
+    QCOMPARE(spots->topLevelItem(2)->text(7), u"2757"_s);
 }
 
 QTEST_MAIN(ClusterWindowTest)
