@@ -32,6 +32,8 @@ public:
     ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program);
 
     ClusterWindow& window() { return window_; }
+    // The reading of the country file, for the tests that hold it.
+    links::CountryFileReader& countryReader() { return countries_; }
 
 private:
     void applyLink();

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -43,7 +44,9 @@ class ClusterWindowInProgram : public WindowTestCase {
     // The node takes the connection and never says a word.
     bool silent_ = false;
 
-    void startWith(const QByteArray& lines)
+    // `holdCountries`: the country file's reading, started as the link
+    // comes on, is held until the test lets it go.
+    void startWith(const QByteArray& lines, bool holdCountries = false)
     {
         createWindows([&](WindowFixture& fixture) {
             fixture.writeSettings("[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nCTY_PATH=" + QByteArray(kDebianCountryFile)
@@ -51,6 +54,8 @@ class ClusterWindowInProgram : public WindowTestCase {
         });
         program_ = std::make_unique<OperatingProgramHookup>(*w, f->platform);
         cluster_ = std::make_unique<ClusterHookup>(*w, f->platform, program_->program());
+        // Before the event loop runs, so before the reading can end.
+        cluster_->countryReader().holdReadings(holdCountries);
         QVERIFY(f->start());
     }
     QString degrees(const QString& pointText) const { return QString(pointText).replace(u'.', f->platform.separator); }
@@ -80,6 +85,7 @@ private slots:
     void spotAimsTheBeam();
     void offWithoutSettings();
     void silentNodeLeavesTheWindowResponsive();
+    void spotsWaitForTheCountryFile();
 };
 
 void ClusterWindowInProgram::spotAimsTheBeam()
@@ -153,6 +159,33 @@ void ClusterWindowInProgram::silentNodeLeavesTheWindowResponsive()
     w->MenuFrancais->trigger();
     QCOMPARE(status->text(), u"Connecté à %1, en attente de la demande d'indicatif."_s.arg(address));
     QCOMPARE(client_->bytesAvailable(), 0);
+}
+
+// Spots that come while the country file is still being read wait for it,
+// then are listed with their countries, in the order they came.
+void ClusterWindowInProgram::spotsWaitForTheCountryFile()
+{
+    startWith("CLUSTER_ADDRESS=127.0.0.1:" + QByteArray::number(node_.serverPort())
+                  + "\r\nCLUSTER_CALL=F4XYZ\r\nCLUSTER_LINK=Y\r\n",
+              true);
+    QVERIFY(QTest::qWaitFor([&] { return client_ && client_->bytesAvailable() >= 7; }, kWaitMs));
+    client_->write("DX de OH2BH:  14025.0  EA8/DL1ABC  CW 599  1234Z\r\n"
+                   "DX de OH2BH:  7074.0  JA1ABC  FT8  1235Z\r\n"
+                   "after the spots\r\n");
+    ClusterWindow& window = cluster_->window();
+    auto* console = window.findChild<QPlainTextEdit*>(u"ClusterConsole"_s);
+    // The line after the spots is shown: the spots have come.
+    QTRY_VERIFY_WITH_TIMEOUT(console->toPlainText().contains(u"after the spots"_s), kWaitMs);
+    QVERIFY(cluster_->countryReader().isReading());
+    QCOMPARE(window.spotCount(), 0);
+
+    cluster_->countryReader().holdReadings(false);
+    QTRY_COMPARE_WITH_TIMEOUT(window.spotCount(), 2, kWaitMs);
+    auto* spots = window.findChild<QTreeWidget*>(u"ClusterSpots"_s);
+    QCOMPARE(spots->topLevelItem(0)->text(4), u"JA1ABC"_s);
+    QCOMPARE(spots->topLevelItem(0)->text(5), u"Japan"_s);
+    QCOMPARE(spots->topLevelItem(1)->text(4), u"EA8/DL1ABC"_s);
+    QCOMPARE(spots->topLevelItem(1)->text(5), u"Canary Islands"_s);
 }
 
 QTEST_MAIN(ClusterWindowInProgram)
