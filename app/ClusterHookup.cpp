@@ -1,5 +1,6 @@
 #include "app/ClusterHookup.h"
 
+#include "app/MapLink.h"
 #include "app/Unit1.h"
 #include "forms/ClusterTexts.h"
 #include "geo/GreatCircle.h"
@@ -57,6 +58,18 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
     connect(&window_, &ClusterWindow::positionChosen, &form_,
             [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });
+    window_.setSpotsOnMap(settings.flag(settingsfile::kClusterMapKey).value_or(false));
+    mapUpdate_.setSingleShot(true);
+    mapUpdate_.setInterval(kMapUpdateMs);
+    connect(&mapUpdate_, &QTimer::timeout, this, &ClusterHookup::markSpotsOnMap);
+    connect(&window_, &ClusterWindow::shownSpotsChanged, this, [this] {
+        if (window_.spotsOnMap() && !mapUpdate_.isActive())
+            mapUpdate_.start();
+    });
+    connect(&window_, &ClusterWindow::spotsOnMapChanged, this, [this] {
+        form_.Extensions.setFlag(settingsfile::kClusterMapKey, window_.spotsOnMap());
+        markSpotsOnMap();
+    });
     // Connected after the settings were read, so that reading them writes
     // nothing back: a file without these lines stays without them.
     connect(&window_, &ClusterWindow::linkChanged, this, [this] {
@@ -89,6 +102,17 @@ void ClusterHookup::applyLink()
     countries_.read(program_.countryFileInUse());
     link_->connectToNode(window_.address(), window_.call());
     showState();
+}
+
+void ClusterHookup::markSpotsOnMap()
+{
+    mapUpdate_.stop();
+    std::vector<map::SpotMark> marks;
+    if (window_.spotsOnMap()) {
+        for (const ShownSpot& spot : window_.shownSpots(kMapSpots))
+            marks.push_back({geo::GeoPoint{spot.latitude, spot.longitude}, spot.call});
+    }
+    form_.Map->setSpotMarks(marks);
 }
 
 void ClusterHookup::storeSettings()

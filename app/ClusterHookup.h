@@ -11,6 +11,7 @@
 #include "links/CountryFileReader.h"
 
 #include <QObject>
+#include <QTimer>
 
 class QAction;
 
@@ -31,6 +32,12 @@ public:
     // country file is the one the operating program's link uses.
     ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program);
 
+    // The spots on the map: the newest the window shows, at most this many,
+    // so that the map stays readable; sent on after this pause at most, so
+    // that a flood of spots does not redraw the map for each.
+    static constexpr int kMapSpots = 20;
+    static constexpr int kMapUpdateMs = 250;
+
     ClusterWindow& window() { return window_; }
     // The reading of the country file, for the tests that hold it.
     links::CountryFileReader& countryReader() { return countries_; }
@@ -40,6 +47,7 @@ private:
     void storeSettings();
     void showState();
     void take(const links::cluster::Spot& spot);
+    void markSpotsOnMap();
 
     TForm1& form_;
     const links::OperatingProgram& program_;
@@ -50,6 +58,7 @@ private:
     // Spots that came while the country file was being read: taken once it
     // is, so that none is listed without its country.
     QList<links::cluster::Spot> waiting_;
+    QTimer mapUpdate_;
 };
 
 }  // namespace orvane

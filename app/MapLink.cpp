@@ -81,6 +81,7 @@ map::MapScene MapLink::scene() const
     scene.longPath = form_.LongPathOn();
     scene.miles = form_.MenuMile->isChecked();
     scene.beamWidth = beamWidth();
+    scene.spots = spotMarks_;
     return scene;
 }
 
@@ -89,6 +90,14 @@ double MapLink::beamWidth() const
     bool ok = false;
     const double width = form_.Extensions.value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
     return ok && width > 0 && width <= kMostBeamWidth ? width : kDefaultBeamWidth;
+}
+
+void MapLink::setSpotMarks(const std::vector<map::SpotMark>& marks)
+{
+    if (marks == spotMarks_)
+        return;
+    spotMarks_ = marks;
+    refresh();
 }
 
 void MapLink::showMap()

@@ -28,6 +28,7 @@ inline constexpr Bilingual kHint{u"Double-click or Enter on a spot: aim there.",
 
 // The band and mode filters' choices; the bands' names are the same in
 // both languages.
+inline constexpr Bilingual kOnMap{u"Spots on the map", u"Spots sur la carte"};
 inline constexpr Bilingual kAllBands{u"All bands", u"Toutes bandes"};
 inline constexpr Bilingual kAllModes{u"All modes", u"Tous modes"};
 inline constexpr Bilingual kCw{u"CW", u"CW"};

@@ -63,6 +63,8 @@ ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
     bandFilter_->setObjectName(QStringLiteral("ClusterBandFilter"));
     bandFilter_->addItem(QString());
     bandFilter_->addItems(links::cluster::BandNames());
+    onMap_ = new QCheckBox(this);
+    onMap_->setObjectName(QStringLiteral("ClusterOnMap"));
     modeFilter_ = new QComboBox(this);
     modeFilter_->setObjectName(QStringLiteral("ClusterModeFilter"));
     modeFilter_->addItem(QString(), int(ModeGroup::Unknown));
@@ -92,6 +94,7 @@ ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
     auto* filters = new QHBoxLayout;
     filters->addWidget(bandFilter_);
     filters->addWidget(modeFilter_);
+    filters->addWidget(onMap_);
     filters->addStretch();
     layout->addLayout(filters, 1, 0, 1, 5);
     layout->addWidget(split, 2, 0, 1, 5);
@@ -102,6 +105,7 @@ ClusterWindow::ClusterWindow(Platform& platform, QWidget* parent)
     connect(address_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
     connect(call_, &QLineEdit::editingFinished, this, &ClusterWindow::linkChanged);
     connect(link_, &QCheckBox::clicked, this, &ClusterWindow::linkChanged);
+    connect(onMap_, &QCheckBox::clicked, this, &ClusterWindow::spotsOnMapChanged);
     connect(bandFilter_, &QComboBox::currentIndexChanged, this, &ClusterWindow::applyFilters);
     connect(modeFilter_, &QComboBox::currentIndexChanged, this, &ClusterWindow::applyFilters);
     applyLanguage(QStringLiteral("E"));
@@ -130,8 +134,14 @@ void ClusterWindow::addSpot(const ClusterRow& row)
     spots_->insertTopLevelItem(0, item);
     // Hidden only once in the list: a row outside it has nothing to hide.
     item->setHidden(!passesFilters(*item));
-    while (spots_->topLevelItemCount() > kMaxSpots)
-        delete spots_->takeTopLevelItem(spots_->topLevelItemCount() - 1);
+    bool shownChanged = !item->isHidden();
+    while (spots_->topLevelItemCount() > kMaxSpots) {
+        QTreeWidgetItem* oldest = spots_->takeTopLevelItem(spots_->topLevelItemCount() - 1);
+        shownChanged = shownChanged || !oldest->isHidden();
+        delete oldest;
+    }
+    if (shownChanged)
+        emit shownSpotsChanged();
 }
 
 void ClusterWindow::addText(const QString& line)
@@ -179,6 +189,7 @@ void ClusterWindow::applyLanguage(const QString& languageCode)
     callLabel_->setText(t::kCall.in(languageCode));
     link_->setText(t::kLink.in(languageCode));
     hint_->setText(t::kHint.in(languageCode));
+    onMap_->setText(t::kOnMap.in(languageCode));
     bandFilter_->setItemText(0, t::kAllBands.in(languageCode));
     modeFilter_->setItemText(0, t::kAllModes.in(languageCode));
     int index = 1;
@@ -232,12 +243,36 @@ void ClusterWindow::showBeam(QTreeWidgetItem& item) const
     item.setText(Distance, QString::number(std::lround(double(beam.distanceKm))));
 }
 
+bool ClusterWindow::spotsOnMap() const
+{
+    return onMap_->isChecked();
+}
+
+void ClusterWindow::setSpotsOnMap(bool on)
+{
+    onMap_->setChecked(on);
+}
+
+QList<ShownSpot> ClusterWindow::shownSpots(int most) const
+{
+    QList<ShownSpot> shown;
+    for (int row = 0; row < spots_->topLevelItemCount() && shown.size() < most; ++row) {
+        const QTreeWidgetItem* item = spots_->topLevelItem(row);
+        const QVariant latitude = item->data(0, LatitudeRole);
+        if (item->isHidden() || !latitude.isValid())
+            continue;
+        shown.append({item->text(Call), latitude.toDouble(), item->data(0, LongitudeRole).toDouble()});
+    }
+    return shown;
+}
+
 void ClusterWindow::applyFilters()
 {
     for (int row = 0; row < spots_->topLevelItemCount(); ++row) {
         QTreeWidgetItem* item = spots_->topLevelItem(row);
         item->setHidden(!passesFilters(*item));
     }
+    emit shownSpotsChanged();
 }
 
 bool ClusterWindow::passesFilters(const QTreeWidgetItem& item) const

@@ -42,6 +42,13 @@ struct ClusterRow {
     std::optional<double> longitude;
 };
 
+// A spot the window shows, where it is, for the map.
+struct ShownSpot {
+    QString call;
+    double latitude = 0;    // signed degrees, north and east positive
+    double longitude = 0;
+};
+
 class ClusterWindow : public SecondaryWindow {
     Q_OBJECT
 public:
@@ -58,6 +65,12 @@ public:
     // The azimuth and distance columns show the long path, or the short.
     void setLongPath(bool on);
     bool showsLongPath() const { return longPath_; }
+    // The operator's choice of seeing the spots on the map.
+    bool spotsOnMap() const;
+    void setSpotsOnMap(bool on);
+    // The newest spots the filters show that have a position, newest
+    // first, at most `most`.
+    QList<ShownSpot> shownSpots(int most) const;
     int spotCount() const;
 
     QString address() const;
@@ -72,6 +85,10 @@ signals:
     void positionChosen(double latitude, double longitude);
     // The node, the call or the switch changed.
     void linkChanged();
+    // The operator switched the spots on the map on or off.
+    void spotsOnMapChanged();
+    // A spot came or went, or the filters changed: shownSpots may differ.
+    void shownSpotsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +104,7 @@ private:
     QLineEdit* address_ = nullptr;
     QLineEdit* call_ = nullptr;
     QCheckBox* link_ = nullptr;
+    QCheckBox* onMap_ = nullptr;
     QLabel* nodeLabel_ = nullptr;
     QLabel* callLabel_ = nullptr;
     QLabel* status_ = nullptr;

@@ -6,6 +6,8 @@
 // formula, worked out apart from the program.
 
 #include "app/ClusterHookup.h"
+#include "app/MapLink.h"
+#include "map/MapCanvas.h"
 #include "app/OperatingProgramHookup.h"
 #include "controls/BitBtn.h"
 #include "support/Operator.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTcpServer>
@@ -86,6 +89,7 @@ private slots:
     void offWithoutSettings();
     void silentNodeLeavesTheWindowResponsive();
     void spotsWaitForTheCountryFile();
+    void spotsOnTheMap();
 };
 
 void ClusterWindowInProgram::spotAimsTheBeam()
@@ -186,6 +190,46 @@ void ClusterWindowInProgram::spotsWaitForTheCountryFile()
     QCOMPARE(spots->topLevelItem(0)->text(5), u"Japan"_s);
     QCOMPARE(spots->topLevelItem(1)->text(4), u"EA8/DL1ABC"_s);
     QCOMPARE(spots->topLevelItem(1)->text(5), u"Canary Islands"_s);
+}
+
+// The spots the window shows go to the map once the operator asks for
+// them, at the countries' positions (Debian's cty.dat), and follow the
+// filters; the choice is kept in the settings.
+void ClusterWindowInProgram::spotsOnTheMap()
+{
+    startWith("CLUSTER_ADDRESS=127.0.0.1:" + QByteArray::number(node_.serverPort())
+              + "\r\nCLUSTER_CALL=F4XYZ\r\nCLUSTER_LINK=Y\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return client_ && client_->bytesAvailable() >= 7; }, kWaitMs));
+    client_->write("DX de OH2BH:  14025.0  EA8/DL1ABC  CW 599  1234Z\r\n"
+                   "DX de OH2BH:  7074.0  JA1ABC  FT8  1235Z\r\n");
+    ClusterWindow& window = cluster_->window();
+    QTRY_COMPARE_WITH_TIMEOUT(window.spotCount(), 2, kWaitMs);
+
+    w->MenuMap->trigger();
+    auto* canvas = w->Map->window()->findChild<map::MapCanvas*>();
+    QVERIFY(canvas);
+    QVERIFY(canvas->scene().spots.empty());
+
+    w->findChild<QAction*>(u"MenuCluster"_s)->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* onMap = window.findChild<QCheckBox*>(u"ClusterOnMap"_s);
+    QTest::mouseClick(onMap, Qt::LeftButton, {}, QPoint(8, onMap->height() / 2));
+    QVERIFY(onMap->isChecked());
+    QCOMPARE(w->Extensions.flag(settingsfile::kClusterMapKey), std::optional<bool>(true));
+    const std::vector<map::SpotMark> both{{{36.4, 138.38}, u"JA1ABC"_s}, {{28.32, -15.85}, u"EA8/DL1ABC"_s}};
+    QCOMPARE(canvas->scene().spots, both);
+
+    // The band filter leaves the 20 m spot alone on the map.
+    auto* band = window.findChild<QComboBox*>(u"ClusterBandFilter"_s);
+    QTest::keyClick(band, Qt::Key_Home);
+    while (band->currentText() != u"20m"_s)
+        QTest::keyClick(band, Qt::Key_Down);
+    const std::vector<map::SpotMark> canary{both[1]};
+    QTRY_COMPARE_WITH_TIMEOUT(canvas->scene().spots, canary, kWaitMs);
+
+    QTest::mouseClick(onMap, Qt::LeftButton, {}, QPoint(8, onMap->height() / 2));
+    QVERIFY(canvas->scene().spots.empty());
+    QCOMPARE(w->Extensions.flag(settingsfile::kClusterMapKey), std::optional<bool>(false));
 }
 
 QTEST_MAIN(ClusterWindowInProgram)
