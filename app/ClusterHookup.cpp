@@ -72,15 +72,25 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     });
     // Connected after the settings were read, so that reading them writes
     // nothing back: a file without these lines stays without them.
+    // The fields say they are done at every loss of the focus: only a
+    // change is stored and reconnects.
     connect(&window_, &ClusterWindow::linkChanged, this, [this] {
+        if (linkChoice() == applied_)
+            return;
         storeSettings();
         applyLink();
     });
     applyLink();
 }
 
+ClusterHookup::LinkChoice ClusterHookup::linkChoice() const
+{
+    return {window_.address(), window_.call(), window_.linkOn()};
+}
+
 void ClusterHookup::applyLink()
 {
+    applied_ = linkChoice();
     if (!window_.linkOn()) {
         if (link_)
             link_->disconnectFromNode();

@@ -43,6 +43,14 @@ public:
     links::CountryFileReader& countryReader() { return countries_; }
 
 private:
+    // The node, call and switch the link was last set with.
+    struct LinkChoice {
+        QString address;
+        QString call;
+        bool on = false;
+        bool operator==(const LinkChoice&) const = default;
+    };
+    LinkChoice linkChoice() const;
     void applyLink();
     void storeSettings();
     void showState();
@@ -59,6 +67,7 @@ private:
     // is, so that none is listed without its country.
     QList<links::cluster::Spot> waiting_;
     QTimer mapUpdate_;
+    LinkChoice applied_;
 };
 
 }  // namespace orvane

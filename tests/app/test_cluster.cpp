@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -46,6 +47,7 @@ class ClusterWindowInProgram : public WindowTestCase {
     std::unique_ptr<ClusterHookup> cluster_;
     // The node takes the connection and never says a word.
     bool silent_ = false;
+    int connections_ = 0;
 
     // `holdCountries`: the country file's reading, started as the link
     // comes on, is held until the test lets it go.
@@ -70,6 +72,7 @@ private slots:
         connect(&node_, &QTcpServer::newConnection, this, [this] {
             client_.reset(node_.nextPendingConnection());
             client_->setParent(nullptr);
+            ++connections_;
             if (!silent_)
                 client_->write("login: ");
         });
@@ -82,6 +85,7 @@ private slots:
         node_.close();
         node_.disconnect(this);
         silent_ = false;
+        connections_ = 0;
         w = nullptr;
         f.reset();
     }
@@ -90,6 +94,7 @@ private slots:
     void silentNodeLeavesTheWindowResponsive();
     void spotsWaitForTheCountryFile();
     void spotsOnTheMap();
+    void fieldsLeftUnchangedKeepTheConnection();
 };
 
 void ClusterWindowInProgram::spotAimsTheBeam()
@@ -230,6 +235,28 @@ void ClusterWindowInProgram::spotsOnTheMap()
     QTest::mouseClick(onMap, Qt::LeftButton, {}, QPoint(8, onMap->height() / 2));
     QVERIFY(canvas->scene().spots.empty());
     QCOMPARE(w->Extensions.flag(settingsfile::kClusterMapKey), std::optional<bool>(false));
+}
+
+// Leaving the node's or the call's field as it was does not reconnect.
+void ClusterWindowInProgram::fieldsLeftUnchangedKeepTheConnection()
+{
+    startWith("CLUSTER_ADDRESS=127.0.0.1:" + QByteArray::number(node_.serverPort())
+              + "\r\nCLUSTER_CALL=F4XYZ\r\nCLUSTER_LINK=Y\r\n");
+    QVERIFY(QTest::qWaitFor([&] { return client_ && client_->bytesAvailable() >= 7; }, kWaitMs));
+    QCOMPARE(client_->readAll(), "F4XYZ\r\n"_ba);
+    ClusterWindow& window = cluster_->window();
+    w->findChild<QAction*>(u"MenuCluster"_s)->trigger();
+    QVERIFY(test::WindowFixture::activate(window));
+    auto* address = window.findChild<QLineEdit*>(u"ClusterAddress"_s);
+    test::clickOn(*address);
+    QVERIFY(address->hasFocus());
+    test::pressKey(window, Qt::Key_Tab);   // into the call's field
+    test::pressKey(window, Qt::Key_Tab);   // and out of it
+    QVERIFY(!address->hasFocus());
+
+    client_->write("DX de OH2BH:  14025.0  JA1ABC  CW 599  1234Z\r\n");
+    QTRY_COMPARE_WITH_TIMEOUT(window.spotCount(), 1, kWaitMs);
+    QCOMPARE(connections_, 1);
 }
 
 QTEST_MAIN(ClusterWindowInProgram)
