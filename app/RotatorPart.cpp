@@ -180,15 +180,18 @@ void RotatorPart::watchTurnButtons()
 {
     // Turning by hand: while a button is held down, then stopped; the beam
     // waiting no longer goes, as after Stop.
-    const auto hold = [this](QPushButton* button, void (RotatorLink::*turn)()) {
+    // The turn goes as a small function, not a member pointer: a member
+    // pointer kept in a closure that Qt calls is read from the stack under
+    // GCC 12's AddressSanitizer, which stops the sanitized tests.
+    const auto turnWhileHeld = [this](QPushButton* button, auto turn) {
         connect(button, &QPushButton::pressed, this, [this, turn] {
             follower_->holdStill();
-            (link_->*turn)();
+            turn(*link_);
         });
         connect(button, &QPushButton::released, link_, &RotatorLink::stop);
     };
-    hold(window_->ButtonClockwise, &RotatorLink::turnClockwise);
-    hold(window_->ButtonCounterClockwise, &RotatorLink::turnCounterClockwise);
+    turnWhileHeld(window_->ButtonClockwise, [](RotatorLink& link) { link.turnClockwise(); });
+    turnWhileHeld(window_->ButtonCounterClockwise, [](RotatorLink& link) { link.turnCounterClockwise(); });
 }
 
 void RotatorPart::placeMark()

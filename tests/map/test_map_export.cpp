@@ -83,6 +83,18 @@ void LimitAllocationsUnderAsan(QProcess& program, rlim_t bytes)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), options);
     program.setProcessEnvironment(environment);
 }
+
+// The allocator's own warning about the refused allocation, which is not
+// the program's.
+QByteArray WithoutAsanWarnings(const QByteArray& errors)
+{
+    QByteArray kept;
+    for (const QByteArray& line : errors.split('\n')) {
+        if (!line.contains("WARNING: AddressSanitizer failed to allocate"))
+            kept += line + '\n';
+    }
+    return kept;
+}
 #endif
 
 Run RunProgram(const QStringList& arguments, Limit limit = {})
@@ -107,7 +119,11 @@ Run RunProgram(const QStringList& arguments, Limit limit = {})
     program.start(kProgram, arguments);
     if (!program.waitForFinished(kProgramWaitMs))
         return {};
-    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, program.readAllStandardError()};
+    QByteArray errors = program.readAllStandardError();
+#if defined(__SANITIZE_ADDRESS__)
+    errors = WithoutAsanWarnings(errors);
+#endif
+    return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1, errors};
 }
 
 // The names in a folder, hidden ones included.

@@ -12,7 +12,14 @@ ChannelClient::ChannelClient(const QString& socketPath)
 
 bool ChannelClient::waitConnected()
 {
-    return QTest::qWaitFor([this] { return socket.state() == QLocalSocket::ConnectedState; }, kWaitMs);
+    // A starting program's socket exists a moment before it listens, and a
+    // connection in that moment is refused: the client tries again, as a
+    // peer would.
+    return QTest::qWaitFor([this] {
+        if (socket.state() == QLocalSocket::UnconnectedState && socket.error() == QLocalSocket::ConnectionRefusedError)
+            socket.connectToServer();
+        return socket.state() == QLocalSocket::ConnectedState;
+    }, kWaitMs);
 }
 
 bool ChannelClient::waitClosed()
