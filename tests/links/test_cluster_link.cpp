@@ -324,6 +324,14 @@ constexpr int kShortGreetingMs = 300;
 constexpr int kShortFirstRetryMs = 50;
 constexpr int kShortLongestRetryMs = 200;
 
+// Short waits for the node and short pauses, and the states recorded.
+void MakeImpatient(ClusterLink& link, int connectMs, int greetingMs, QList<LinkState>& states)
+{
+    link.setAnswerTimeouts(connectMs, greetingMs);
+    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
+    Record(link, states);
+}
+
 void ClusterLinkTest::silentNodeIsLeftAndTriedAgain()
 {
     Node node;
@@ -331,9 +339,7 @@ void ClusterLinkTest::silentNodeIsLeftAndTriedAgain()
     QVERIFY(node.listen());
     QList<LinkState> states;
     ClusterLink link;
-    link.setAnswerTimeouts(kWaitMs, kShortGreetingMs);
-    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
-    Record(link, states);
+    MakeImpatient(link, kWaitMs, kShortGreetingMs, states);
     QVERIFY(link.connectToNode(node.address(), kCall));
 
     // Connected, waiting for the prompt; then left as lost, and tried again.
@@ -350,9 +356,7 @@ void ClusterLinkTest::deafNodeIsTriedAgain()
     QVERIFY(node.isReady());
     QList<LinkState> states;
     ClusterLink link;
-    link.setAnswerTimeouts(kShortConnectMs, kWaitMs);
-    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
-    Record(link, states);
+    MakeImpatient(link, kShortConnectMs, kWaitMs, states);
     QVERIFY(link.connectToNode(node.address(), kCall));
 
     // Each try waits for the node's answer, then the pauses grow.
