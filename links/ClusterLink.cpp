@@ -104,6 +104,8 @@ void ClusterLink::disconnectFromNode()
     retry_.stop();
     answerTimeout_.stop();
     nextBatch_.stop();
+    // Lines still held are the old connection's: none is handed on after.
+    dropText();
     socket_.abort();
     emit stateChanged();
 }
