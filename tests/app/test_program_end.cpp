@@ -168,7 +168,7 @@ private slots:
         QProcess process;
         QVERIFY(tree.start(process));
         orvane::test::ChannelClient client(tree.socket());
-        QVERIFY(client.open());
+        QVERIFY2(client.open(), qPrintable(client.account()));
         if (!keepConversation)
             QVERIFY(client.disconnect());
 
@@ -196,7 +196,7 @@ private slots:
         QProcess process;
         QVERIFY(tree.start(process, {u"nohup"_s}));
         orvane::test::ChannelClient client(tree.socket());
-        QVERIFY(client.open());
+        QVERIFY2(client.open(), qPrintable(client.account()));
         ::kill(static_cast<pid_t>(process.processId()), SIGHUP);
         client.send("REQUEST Azimuth");
         QVERIFY(client.next().startsWith("DATA Azimuth"));

@@ -570,7 +570,14 @@ private slots:
     void keyBurstInASearchField()
     {
         QFETCH(int, list);
+#if defined(__SANITIZE_ADDRESS__)
+        // A sanitized build handles each key several times slower; a key
+        // handled inside another still shows in `deepest`, and the shorter
+        // burst keeps a row well inside QtTest's watchdog on a loaded machine.
+        constexpr int kKeys = 1000;
+#else
         constexpr int kKeys = 5000;
+#endif
         const QByteArray rows = "[Burst]\n3DA-3DM\tSwaziland\t26.5S\t31.5E\tUTC+2\n"
                                 "F\tFrance\t46N\t2E\tUTC+1\nVK9L\tLord Howe\t31.5S\t159.08E\tUTC+10\n";
         // Each round picks other rows: three stations, then an empty field.

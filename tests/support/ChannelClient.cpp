@@ -35,10 +35,19 @@ void ChannelClient::send(const QByteArray& line)
 
 bool ChannelClient::open()
 {
-    if (!waitConnected())
+    if (!waitConnected()) {
+        account_ = QStringLiteral("not connected (state %1, error: %2)")
+                       .arg(int(socket.state()))
+                       .arg(socket.errorString());
         return false;
+    }
     send("CONNECT Data");
-    return next() == "ACK";
+    const QByteArray answer = next();
+    account_ = QStringLiteral("CONNECT Data answered with %1 (state %2, %3 bytes unread)")
+                   .arg(QString::fromLatin1(answer))
+                   .arg(int(socket.state()))
+                   .arg(pending_.size());
+    return answer == "ACK";
 }
 
 bool ChannelClient::disconnect()

@@ -26,6 +26,9 @@ public:
     void send(const QByteArray& line);
     // Connects, sends CONNECT Data and waits for its ACK.
     bool open();
+    // What the link went through, for a failure's message: its state, its
+    // last error and the answer that came instead of ACK.
+    QString account() const { return account_; }
     // Sends DISCONNECT and waits until the server has closed the link.
     bool disconnect();
 
@@ -41,6 +44,7 @@ private:
 
     QByteArray pending_;
     QByteArrayList lines_;
+    QString account_;
 };
 
 }  // namespace orvane::test
