@@ -173,6 +173,7 @@ void TForm1::BitBtnLPClick()
         setFontColour(*EditAzimut, Qt::red);
         setFontColour(*EditDistance, Qt::red);
     }
+    emit longPathSwitched();
     if (EditAzimut->text() == language_.AzimuthPrefix())
         return;
 

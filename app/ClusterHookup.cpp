@@ -1,5 +1,6 @@
 #include "app/ClusterHookup.h"
 
+#include "app/MapLink.h"
 #include "app/Unit1.h"
 #include "forms/ClusterTexts.h"
 #include "geo/GreatCircle.h"
@@ -42,6 +43,7 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     connect(&form_, &TForm1::languageApplied, this, [this](const QString& code) {
         menuItem_->setText(cluster::texts::kMenuItem.in(code));
         window_.applyLanguage(code);
+        showState();
     });
     menuItem_->setText(cluster::texts::kMenuItem.in(form_.language().LanguageCode()));
     window_.applyLanguage(form_.language().LanguageCode());
@@ -50,20 +52,45 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
         for (const links::cluster::Spot& spot : std::exchange(waiting_, {}))
             take(spot);
     });
+    // The columns' path is the main window's: a spot aims as they read.
+    window_.setLongPath(form_.LongPathOn());
+    connect(&form_, &TForm1::longPathSwitched, this, [this] { window_.setLongPath(form_.LongPathOn()); });
     connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
     connect(&window_, &ClusterWindow::positionChosen, &form_,
             [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });
+    window_.setSpotsOnMap(settings.flag(settingsfile::kClusterMapKey).value_or(false));
+    mapUpdate_.setSingleShot(true);
+    mapUpdate_.setInterval(kMapUpdateMs);
+    connect(&mapUpdate_, &QTimer::timeout, this, &ClusterHookup::markSpotsOnMap);
+    connect(&window_, &ClusterWindow::shownSpotsChanged, this, [this] {
+        if (window_.spotsOnMap() && !mapUpdate_.isActive())
+            mapUpdate_.start();
+    });
+    connect(&window_, &ClusterWindow::spotsOnMapChanged, this, [this] {
+        form_.extensions().setFlag(settingsfile::kClusterMapKey, window_.spotsOnMap());
+        markSpotsOnMap();
+    });
     // Connected after the settings were read, so that reading them writes
     // nothing back: a file without these lines stays without them.
+    // The fields say they are done at every loss of the focus: only a
+    // change is stored and reconnects.
     connect(&window_, &ClusterWindow::linkChanged, this, [this] {
+        if (linkChoice() == applied_)
+            return;
         storeSettings();
         applyLink();
     });
     applyLink();
 }
 
+ClusterHookup::LinkChoice ClusterHookup::linkChoice() const
+{
+    return {window_.address(), window_.call(), window_.linkOn()};
+}
+
 void ClusterHookup::applyLink()
 {
+    applied_ = linkChoice();
     if (!window_.linkOn()) {
         if (link_)
             link_->disconnectFromNode();
@@ -87,6 +114,17 @@ void ClusterHookup::applyLink()
     showState();
 }
 
+void ClusterHookup::markSpotsOnMap()
+{
+    mapUpdate_.stop();
+    std::vector<map::SpotMark> marks;
+    if (window_.spotsOnMap()) {
+        for (const ShownSpot& spot : window_.shownSpots(kMapSpots))
+            marks.push_back({geo::GeoPoint{spot.latitude, spot.longitude}, spot.call});
+    }
+    form_.map()->setSpotMarks(marks);
+}
+
 void ClusterHookup::storeSettings()
 {
     ExtensionSettings& settings = form_.extensions();
@@ -97,12 +135,18 @@ void ClusterHookup::storeSettings()
 
 void ClusterHookup::showState()
 {
+    namespace t = cluster::texts;
+    const QString language = form_.language().LanguageCode();
     if (!link_ || !window_.linkOn())
         window_.setStatus(QString());
+    else if (link_->isConnected() && link_->isLoggedIn())
+        window_.setStatus(t::kLoggedIn.in(language).arg(window_.address()));
     else if (link_->isConnected())
-        window_.setStatus(window_.address());
+        window_.setStatus(t::kWaitingForPrompt.in(language).arg(window_.address()));
+    else if (link_->isRetrying())
+        window_.setStatus(t::kRetrying.in(language).arg(window_.address(), link_->errorText()));
     else
-        window_.setStatus(link_->errorText());
+        window_.setStatus(t::kConnecting.in(language).arg(window_.address()));
 }
 
 void ClusterHookup::take(const links::cluster::Spot& spot)
@@ -118,6 +162,9 @@ void ClusterHookup::take(const links::cluster::Spot& spot)
     row.time = TimeText(spot.minuteOfDay);
     row.kHz = spot.kHz;
     row.band = links::cluster::BandOf(spot.kHz);
+    const links::cluster::SpotMode mode = links::cluster::ModeOf(spot.kHz, spot.comment);
+    row.mode = mode.name;
+    row.modeGroup = mode.group;
     row.call = spot.call;
     // The locator at a spot line's end is the spotter's (DXSpider's
     // set/dxgrid): the spot aims at the DX's country.

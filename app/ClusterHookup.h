@@ -11,6 +11,7 @@
 #include "links/CountryFileReader.h"
 
 #include <QObject>
+#include <QTimer>
 
 class QAction;
 
@@ -31,13 +32,30 @@ public:
     // country file is the one the operating program's link uses.
     ClusterHookup(TForm1& form, Platform& platform, const links::OperatingProgram& program);
 
+    // The spots on the map: the newest the window shows, at most this many,
+    // so that the map stays readable; sent on after this pause at most, so
+    // that a flood of spots does not redraw the map for each.
+    static constexpr int kMapSpots = 20;
+    static constexpr int kMapUpdateMs = 250;
+
     ClusterWindow& window() { return window_; }
+    // The reading of the country file, for the tests that hold it.
+    links::CountryFileReader& countryReader() { return countries_; }
 
 private:
+    // The node, call and switch the link was last set with.
+    struct LinkChoice {
+        QString address;
+        QString call;
+        bool on = false;
+        bool operator==(const LinkChoice&) const = default;
+    };
+    LinkChoice linkChoice() const;
     void applyLink();
     void storeSettings();
     void showState();
     void take(const links::cluster::Spot& spot);
+    void markSpotsOnMap();
 
     TForm1& form_;
     const links::OperatingProgram& program_;
@@ -48,6 +66,8 @@ private:
     // Spots that came while the country file was being read: taken once it
     // is, so that none is listed without its country.
     QList<links::cluster::Spot> waiting_;
+    QTimer mapUpdate_;
+    LinkChoice applied_;
 };
 
 }  // namespace orvane

@@ -72,6 +72,7 @@ map::MapScene MapLink::scene() const
     scene.longPath = now.longPath;
     scene.miles = now.miles;
     scene.beamWidth = beamWidth();
+    scene.spots = spotMarks_;
     return scene;
 }
 
@@ -80,6 +81,14 @@ double MapLink::beamWidth() const
     bool ok = false;
     const double width = form_.extensions().value(settingsfile::kAntennaBeamWidthKey).value_or(QString()).toDouble(&ok);
     return ok && width > 0 && width <= kMostBeamWidth ? width : kDefaultBeamWidth;
+}
+
+void MapLink::setSpotMarks(const std::vector<map::SpotMark>& marks)
+{
+    if (marks == spotMarks_)
+        return;
+    spotMarks_ = marks;
+    refresh();
 }
 
 void MapLink::showMap()

@@ -39,6 +39,8 @@ signals:
 public slots:
     // The antenna's heading from the rotator, nothing while none is linked.
     void setAntennaHeading(std::optional<double> degrees);
+    // The DX cluster's spots to mark, none to mark none.
+    void setSpotMarks(const std::vector<map::SpotMark>& marks);
 
 private:
     void refresh();
@@ -51,6 +53,7 @@ private:
     Platform& platform_;
     QPointer<map::TFormMap> window_;
     std::optional<double> antenna_;
+    std::vector<map::SpotMark> spotMarks_;
 };
 
 // "x,y,w,h" of a window's place and size, and back.

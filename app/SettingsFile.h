@@ -83,6 +83,7 @@ inline constexpr char16_t kWsjtxRemoteKey[] = u"WSJTX_REMOTE";
 inline constexpr char16_t kClusterAddressKey[] = u"CLUSTER_ADDRESS";
 inline constexpr char16_t kClusterCallKey[] = u"CLUSTER_CALL";
 inline constexpr char16_t kClusterLinkKey[] = u"CLUSTER_LINK";
+inline constexpr char16_t kClusterMapKey[] = u"CLUSTER_MAP";
 inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorModelKey, kRotatorPortKey,  kRotatorSpeedKey, kRotatorFollowKey,
     kRotatorSettleKey, kRotatorDeadBandKey,
@@ -91,7 +92,7 @@ inline constexpr const char16_t* kExtensionKeys[] = {
     kRotatorMinAzimuthKey, kRotatorMaxAzimuthKey,
     kAntennaBeamWidthKey, kMapGraticuleKey, kMapFieldGridKey,
     kWsjtxRemoteKey,
-    kClusterAddressKey, kClusterCallKey, kClusterLinkKey,
+    kClusterAddressKey, kClusterCallKey, kClusterLinkKey, kClusterMapKey,
 };
 // Their switches are written Y or N.
 inline constexpr char16_t kSwitchOn[] = u"Y";

@@ -434,6 +434,10 @@ public:
     // Puts the caret into the azimuth field with its number selected.
     void LabelAzimutDblClick();
 
+signals:
+    // The long-path switch turned; LongPathOn() tells which way.
+    void longPathSwitched();
+
 private:
     void connectBeamPanel();
     void showDistanceUnit(QAction* item, const QString& caption, long double factor);

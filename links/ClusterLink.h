@@ -5,6 +5,7 @@
 // answers the prompt, reads the lines a batch at a time so that a flood
 // never holds the window, and keeps the connection up.
 
+#include "links/TelnetFilter.h"
 #include "plugins/ClusterConnection.h"
 
 #include <QString>
@@ -33,8 +34,14 @@ public:
     // What the socket holds unread at most: beyond, TCP makes the node wait,
     // so that memory stays flat however fast it sends.
     static constexpr qint64 kReadBufferBytes = 256 * 1024;
+    // Taken from the socket at a time, through the telnet filter.
+    static constexpr qint64 kReadChunkBytes = 16 * 1024;
     // A node that neither accepts nor refuses in this time counts as lost.
     static constexpr int kConnectTimeoutMs = 20'000;
+    // A node that takes the connection but says nothing in this time (a
+    // telnet server whose cluster program hangs) counts as lost too. Nodes
+    // greet at once; a slow one over a poor link, within seconds.
+    static constexpr int kGreetingTimeoutMs = 30'000;
     // The pause before the first new try, doubled at each failure up to the
     // longest, so that a node that is down is not hammered.
     static constexpr int kFirstRetryMs = 2'000;
@@ -54,24 +61,40 @@ public:
     bool isRetrying() const override { return retry_.isActive(); }
     QString errorText() const override { return errorText_; }
     quint64 linesRead() const override { return linesRead_; }
-    bool isLoggedIn() const { return loggedIn_; }
+    bool isLoggedIn() const override { return loggedIn_; }
     // The pause before the next try.
     int retryMs() const { return retryMs_; }
     // Shorter pauses, for the tests: the node's going away is what they
     // show, not the wait.
     void setRetryPauses(int firstMs, int longestMs);
+    // Shorter waits for the node's answer and greeting, for the same reason.
+    void setAnswerTimeouts(int connectMs, int greetingMs);
 
 private:
     void open();
     void readLines();
+    // Where the next line ends in the text, taking more of the socket's
+    // bytes as needed; -1 while no whole line is in hand.
+    qsizetype nextLineEnd();
+    void dropText();
+    void sendAnswers();
     void answerPrompt();
     void lost(const QString& why);
-    void take(const QByteArray& line);
+    void take(QByteArrayView line);
 
     QTcpSocket socket_;
     QTimer retry_;
-    QTimer connectTimeout_;
+    // Runs until the node accepts, then until it sends its first byte.
+    QTimer answerTimeout_;
     QTimer nextBatch_;
+    TelnetFilter telnet_;
+    // The node's text without its telnet commands, read from lineStart_;
+    // no line's end before scanned_.
+    QByteArray text_;
+    qsizetype lineStart_ = 0;
+    qsizetype scanned_ = 0;
+    // The refusals of the node's telnet requests, sent after each batch.
+    QByteArray answers_;
     NodeAddress node_;
     QString call_;
     QString errorText_;
@@ -79,6 +102,8 @@ private:
     bool loggedIn_ = false;
     // The rest of a line over the limit is dropped up to its end.
     bool droppingLongLine_ = false;
+    int connectTimeoutMs_ = kConnectTimeoutMs;
+    int greetingTimeoutMs_ = kGreetingTimeoutMs;
     int firstRetryMs_ = kFirstRetryMs;
     int longestRetryMs_ = kLongestRetryMs;
     int retryMs_ = kFirstRetryMs;

@@ -18,15 +18,6 @@ constexpr int kTimeLength = 5;   // "1234Z"
 constexpr int kMinutesPerHour = 60;
 constexpr int kHoursPerDay = 24;
 
-QString Decoded(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
-}
-
 bool IsCallCharacter(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/';
@@ -145,6 +136,15 @@ constexpr std::array<BandRange, 22> kBands{{
 
 }  // namespace
 
+QString Decoded(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
 std::optional<Spot> ReadSpot(QByteArrayView line)
 {
     if (line.size() > kMaxLineBytes)
@@ -209,4 +209,13 @@ QString BandOf(double kHz)
     return {};
 }
 
+QStringList BandNames()
+{
+    QStringList names;
+    for (const BandRange& band : kBands)
+        names.append(QString::fromUtf16(band.name));
+    return names;
+}
+
 }  // namespace orvane::links::cluster
+

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,6 +30,10 @@ struct Spot {
     QString locator;
 };
 
+// A node's bytes as text: UTF-8, or Latin-1 where they are not UTF-8 (older
+// nodes pass on their users' Latin-1 as it came).
+QString Decoded(QByteArrayView bytes);
+
 // The spot a line holds (its CR, LF and bells, if any, included), or nothing.
 // Bytes that are not UTF-8 are read as Latin-1 rather than dropped.
 std::optional<Spot> ReadSpot(QByteArrayView line);
@@ -36,5 +41,7 @@ std::optional<Spot> ReadSpot(QByteArrayView line);
 // The amateur band ("20m", "70cm") that holds the frequency, or empty
 // outside the bands (broadcast, a typing mistake).
 QString BandOf(double kHz);
+// Every band's name, from the longest wave up.
+QStringList BandNames();
 
 }  // namespace orvane::links::cluster

@@ -45,10 +45,23 @@ void CountryFileReader::read(const QString& path)
     });
 }
 
+void CountryFileReader::holdReadings(bool held)
+{
+    held_ = held;
+    if (!held_ && heldReading_) {
+        auto [reading, table] = *std::exchange(heldReading_, std::nullopt);
+        take(reading, std::move(table));
+    }
+}
+
 void CountryFileReader::take(quint64 reading, std::shared_ptr<const lists::CountryFile> table)
 {
     if (reading != readings_)
         return;
+    if (held_) {
+        heldReading_.emplace(reading, std::move(table));
+        return;
+    }
     reading_ = false;
     table_ = std::move(table);
     emit finished();

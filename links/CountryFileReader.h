@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <thread>
 
 namespace orvane::links {
@@ -38,6 +40,11 @@ public:
     // could not be read.
     const lists::CountryFile* table() const { return table_.get(); }
 
+    // For the tests: while held, a reading that ends is not taken (the
+    // reader stays reading) until it is let go, so that what comes during
+    // a reading can be shown whatever the speed of the machine.
+    void holdReadings(bool held);
+
 signals:
     // A reading ended; table() tells how.
     void finished();
@@ -49,6 +56,8 @@ private:
     bool reading_ = false;
     quint64 readings_ = 0;   // counts the readings started, to drop a stale one
     std::shared_ptr<const lists::CountryFile> table_;
+    bool held_ = false;
+    std::optional<std::pair<quint64, std::shared_ptr<const lists::CountryFile>>> heldReading_;
     // Last, so that it is stopped and joined before the rest goes.
     std::jthread worker_;
 };

@@ -32,6 +32,8 @@ const QColor kLabelHalo(0xff, 0xff, 0xff, 0xc0);
 const QColor kBeam(0xc0, 0x10, 0x10);
 const QColor kStation(0x10, 0x10, 0x10);
 const QColor kSun(0xf0, 0xa0, 0x00);
+// DX cluster spots: apart from the beam's red and the stations' black.
+const QColor kSpotMark(0x1a, 0x6b, 0x2a);
 // The antenna's beam: its colour, faint.
 constexpr int kSectorAlpha = 0x38;
 
@@ -51,6 +53,7 @@ constexpr double kAntennaWidth = 2.0;
 constexpr double kDxMarkerRadius = 5.0;
 constexpr double kDxMarkerWidth = 2.0;
 constexpr double kStationMarkerRadius = 3.5;
+constexpr double kSpotMarkRadius = 2.5;
 constexpr double kSunRadius = 5.0;
 // The azimuth scale: a short tick every 10 degrees, a long one every 30;
 // labels every 30 degrees, and every 10 where they stand far enough apart.
@@ -606,6 +609,15 @@ void MapPainter::paintBeam(QPainter& painter, const QRectF& area, const MapView&
         painter.drawLine(middle, at(RimPoint(*scene.antenna)));
     }
 
+    // The spots under the stations, which matter more.
+    std::vector<QPointF> spotPoints;
+    painter.setPen(Pen(kSpotMark, kTickWidth));
+    painter.setBrush(kSpotMark);
+    for (const SpotMark& spot : scene.spots) {
+        spotPoints.push_back(at(PlanePoint(projection_.polar(spot.at))));
+        painter.drawEllipse(spotPoints.back(), kSpotMarkRadius, kSpotMarkRadius);
+    }
+
     painter.setPen(Pen(kStation, kTickWidth));
     painter.setBrush(kStation);
     painter.drawEllipse(middle, kStationMarkerRadius, kStationMarkerRadius);
@@ -628,6 +640,8 @@ void MapPainter::paintBeam(QPainter& painter, const QRectF& area, const MapView&
             box.moveRight(at.x() - labelOffset.x());
         DrawHaloText(painter, box, text);
     };
+    for (std::size_t spot = 0; spot < spotPoints.size(); ++spot)
+        stationLabel(spotPoints[spot], scene.spots[spot].call);
     if (!scene.centreLocator.isEmpty())
         stationLabel(middle, scene.centreLocator);
     if (dxPoint) {

@@ -7,8 +7,19 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace orvane::map {
+
+// A DX cluster spot on the map: a small mark and the DX's call.
+struct SpotMark {
+    geo::GeoPoint at;
+    QString call;
+    bool operator==(const SpotMark& other) const
+    {
+        return at.latitude == other.at.latitude && at.longitude == other.at.longitude && call == other.call;
+    }
+};
 
 struct MapScene {
     geo::GeoPoint centre;             // the local station
@@ -25,6 +36,7 @@ struct MapScene {
     bool graticule = false;           // meridians and parallels every 30 degrees
     bool fieldGrid = false;           // the locator's fields, 20 by 10 degrees
     std::int64_t unixSeconds = 0;     // the time of the grey line
+    std::vector<SpotMark> spots;      // the last cluster spots, newest first
 };
 
 // The program's mile, as the distance readout converts it.

@@ -24,6 +24,8 @@ public:
     virtual void disconnectFromNode() = 0;
 
     virtual bool isConnected() const = 0;
+    // The call was sent at the node's prompt on this connection.
+    virtual bool isLoggedIn() const = 0;
     // The node lost, or never reached, and tried again.
     virtual bool isRetrying() const = 0;
     // Why the last connection failed or dropped, in the system's words;
@@ -37,7 +39,7 @@ signals:
     // A line that is no spot (a prompt, an announcement, the node's banner),
     // for the window's console.
     void textReceived(const QString& line);
-    // Connected, disconnected or retrying changed.
+    // Connected, logged in, disconnected or retrying changed.
     void stateChanged();
 };
 

@@ -74,5 +74,5 @@ OperatingProgramListener* NewIdleListener(const QString& why, QObject* parent);
 
 }  // namespace orvane::links
 
-#define ORVANE_NETWORK_LINKS_IID "org.orvane.NetworkLinks/2"
+#define ORVANE_NETWORK_LINKS_IID "org.orvane.NetworkLinks/3"
 Q_DECLARE_INTERFACE(orvane::links::NetworkLinks, ORVANE_NETWORK_LINKS_IID)

@@ -10,11 +10,14 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <csignal>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -147,23 +150,31 @@ void End(QProcess& process)
 
 }  // namespace
 
+// What a row checks of the loaded link's work.
+enum class Work { None, OperatingProgram, Cluster };
+
 class PluginLoading : public QObject {
     Q_OBJECT
 private slots:
     void onlyWhatALinkNeedsIsLoaded_data()
     {
         QTest::addColumn<bool>("installed");
-        QTest::addColumn<QByteArray>("links");   // settings lines after the station's
+        QTest::addColumn<QByteArray>("links");   // settings lines after the station's; %1 the port
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<QStringList>("notLoaded");
+        QTest::addColumn<Work>("work");
         const QByteArray rotator = "ROTATOR_MODEL=1\r\nROTATOR_FOLLOW=Y\r\n";   // Hamlib's dummy rotator
         const QByteArray wsjtx = "WSJTX_LINK=Y\r\nWSJTX_ADDRESS=127.0.0.1:%1\r\n";
+        const QByteArray cluster = "CLUSTER_ADDRESS=127.0.0.1:%1\r\nCLUSTER_CALL=N0CALL\r\nCLUSTER_LINK=Y\r\n";
         for (const bool installed : {false, true}) {
             const char* where = installed ? "installed" : "build folder";
             QTest::addRow("%s, no link", where) << installed << QByteArray() << QStringList()
-                                                << kHamlib + kNetwork + kSvg;
-            QTest::addRow("%s, rotator", where) << installed << rotator << kHamlib << kNetwork + kSvg;
-            QTest::addRow("%s, operating program", where) << installed << wsjtx << kNetwork << kHamlib + kSvg;
+                                                << kHamlib + kNetwork + kSvg << Work::None;
+            QTest::addRow("%s, rotator", where) << installed << rotator << kHamlib << kNetwork + kSvg << Work::None;
+            QTest::addRow("%s, operating program", where)
+                << installed << wsjtx << kNetwork << kHamlib + kSvg << Work::OperatingProgram;
+            QTest::addRow("%s, DX cluster", where)
+                << installed << cluster << kNetwork << kHamlib + kSvg << Work::Cluster;
         }
     }
     void onlyWhatALinkNeedsIsLoaded()
@@ -172,9 +183,19 @@ private slots:
         QFETCH(QByteArray, links);
         QFETCH(QStringList, loaded);
         QFETCH(QStringList, notLoaded);
+        QFETCH(Work, work);
         ProgramTree tree(installed ? Layout::Installed : Layout::BuildFolder);
         QVERIFY(tree.isReady());
-        const quint16 port = FreeUdpPort();
+        // A cluster node that asks for the call, for the cluster's link.
+        QTcpServer node;
+        QVERIFY(node.listen(QHostAddress::LocalHost));
+        std::unique_ptr<QTcpSocket> client;
+        connect(&node, &QTcpServer::newConnection, this, [&] {
+            client.reset(node.nextPendingConnection());
+            client->setParent(nullptr);
+            client->write("login: ");
+        });
+        const quint16 port = work == Work::Cluster ? node.serverPort() : FreeUdpPort();
         QProcess process;
         const QByteArray settings = kStation + QByteArray(links).replace("%1", QByteArray::number(port));
         QVERIFY(tree.start(process, settings));
@@ -184,16 +205,28 @@ private slots:
         const QString maps = MappedFiles(process);
         QVERIFY2(Mapped(maps, notLoaded).isEmpty(), qPrintable(Mapped(maps, notLoaded).join(u' ')));
 
-        if (loaded == kNetwork) {
-            // The link does its work: a DX from the operating program turns
-            // the published beam (Paris to Boston, about 292 degrees).
+        // The link does its work. Each look at the published beam runs the
+        // channel's client, which takes a while on a loaded machine: the
+        // wait is measured on the clock, not in QTRY's count of steps,
+        // which grows with the time each look takes.
+        if (work == Work::OperatingProgram) {
+            // A DX from the operating program turns the published beam
+            // (Paris to Boston, about 292 degrees).
             const QString before = tree.publishedAzimuth();
             QUdpSocket program;
             const QByteArray status = orvane::test::StatusDatagram(u"W1AW"_s, u"FN42LI"_s).bytes();
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (program.writeDatagram(status, QHostAddress::LocalHost, port), tree.publishedAzimuth() != before),
-                kWaitMs);
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    program.writeDatagram(status, QHostAddress::LocalHost, port);
+                    return tree.publishedAzimuth() != before;
+                },
+                kWaitMs));
             QVERIFY2(tree.publishedAzimuth().startsWith(u"29"_s), qPrintable(tree.publishedAzimuth()));
+        } else if (work == Work::Cluster) {
+            // The link logs in at the node's prompt.
+            const QByteArray call = "N0CALL\r\n";
+            QVERIFY(QTest::qWaitFor([&] { return client && client->bytesAvailable() >= call.size(); }, kWaitMs));
+            QCOMPARE(client->readAll(), call);
         }
         End(process);
     }

@@ -10,6 +10,11 @@
 
 #include <memory>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace orvane::links;
 using namespace Qt::StringLiterals;
 
@@ -35,7 +40,8 @@ public:
             client_.reset(server_.nextPendingConnection());
             client_->setParent(nullptr);
             ++connections_;
-            client_->write("Welcome to the test node\r\n" + prompt_);
+            if (!silent_)
+                client_->write("Welcome to the test node\r\n" + prompt_);
         });
     }
     bool listen(quint16 port = 0) { return server_.listen(QHostAddress::LocalHost, port); }
@@ -56,6 +62,9 @@ public:
         return true;
     }
     void send(const QByteArray& bytes) { client_->write(bytes); }
+    // Takes connections and says nothing, as a telnet server whose cluster
+    // program hangs.
+    void setSilent() { silent_ = true; }
     // The node goes away, as when it restarts.
     void drop()
     {
@@ -68,6 +77,42 @@ private:
     std::unique_ptr<QTcpSocket> client_;
     QByteArray prompt_;
     int connections_ = 0;
+    bool silent_ = false;
+};
+
+// A node that never takes a connection: its queue of connections waiting to
+// be taken is full, so the system drops the link's request unanswered, as a
+// node behind a firewall does.
+class DeafNode {
+public:
+    DeafNode()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        ready_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0
+                 && ::listen(listener_, 0) == 0
+                 && ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+        port_ = ntohs(address.sin_port);
+        // One connection fills a queue of none (the system allows one more).
+        filler_.connectToHost(QHostAddress::LocalHost, port_);
+        ready_ = ready_ && filler_.waitForConnected(kWaitMs);
+    }
+    ~DeafNode()
+    {
+        if (listener_ >= 0)
+            ::close(listener_);
+    }
+    bool isReady() const { return ready_; }
+    QString address() const { return u"127.0.0.1:"_s + QString::number(port_); }
+
+private:
+    int listener_ = -1;
+    quint16 port_ = 0;
+    bool ready_ = false;
+    QTcpSocket filler_;
 };
 
 }  // namespace
@@ -83,6 +128,10 @@ private slots:
     void reconnectsAfterTheNodeGoesAway();
     void floodIsReadInBatches();
     void garbageLosesNothingElse();
+    void silentNodeIsLeftAndTriedAgain();
+    void deafNodeIsTriedAgain();
+    void telnetCommandsAreStripped_data();
+    void telnetCommandsAreStripped();
 };
 
 void ClusterLinkTest::address_data()
@@ -248,6 +297,166 @@ void ClusterLinkTest::garbageLosesNothingElse()
     QCOMPARE(spots[0][0].value<cluster::Spot>().call, u"JA1ABC"_s);
     QCOMPARE(texts.size(), 1);
     QVERIFY(texts[0][0].toString().contains(u"binary"_s));
+    QVERIFY(link.isConnected());
+}
+
+// What the link says of itself at each change.
+struct LinkState {
+    bool connected = false;
+    bool loggedIn = false;
+    bool retrying = false;
+    QString error;
+    bool operator==(const LinkState&) const = default;
+};
+
+void Record(ClusterLink& link, QList<LinkState>& states)
+{
+    QObject::connect(&link, &ClusterConnection::stateChanged, &link, [&link, &states] {
+        states.append({link.isConnected(), link.isLoggedIn(), link.isRetrying(), link.errorText()});
+    });
+}
+
+// Short waits for the node: what the tests show is what follows them. The
+// wait a test does not show stays long, so that a loaded machine does not
+// reach it.
+constexpr int kShortConnectMs = 300;
+constexpr int kShortGreetingMs = 300;
+constexpr int kShortFirstRetryMs = 50;
+constexpr int kShortLongestRetryMs = 200;
+
+// Short waits for the node and short pauses, and the states recorded.
+void MakeImpatient(ClusterLink& link, int connectMs, int greetingMs, QList<LinkState>& states)
+{
+    link.setAnswerTimeouts(connectMs, greetingMs);
+    link.setRetryPauses(kShortFirstRetryMs, kShortLongestRetryMs);
+    Record(link, states);
+}
+
+void ClusterLinkTest::silentNodeIsLeftAndTriedAgain()
+{
+    Node node;
+    node.setSilent();
+    QVERIFY(node.listen());
+    QList<LinkState> states;
+    ClusterLink link;
+    MakeImpatient(link, kWaitMs, kShortGreetingMs, states);
+    QVERIFY(link.connectToNode(node.address(), kCall));
+
+    // Connected, waiting for the prompt; then left as lost, and tried again.
+    QTRY_VERIFY_WITH_TIMEOUT(node.connections() >= 2, kWaitMs);
+    const LinkState waiting{true, false, false, QString()};
+    const LinkState left{false, false, true, u"The node said nothing."_s};
+    QVERIFY(states.contains(waiting));
+    QVERIFY(states.indexOf(left) > states.indexOf(waiting));
+}
+
+void ClusterLinkTest::deafNodeIsTriedAgain()
+{
+    DeafNode node;
+    QVERIFY(node.isReady());
+    QList<LinkState> states;
+    ClusterLink link;
+    MakeImpatient(link, kShortConnectMs, kWaitMs, states);
+    QVERIFY(link.connectToNode(node.address(), kCall));
+
+    // Each try waits for the node's answer, then the pauses grow.
+    QTRY_COMPARE_WITH_TIMEOUT(link.retryMs(), kShortLongestRetryMs, kWaitMs);
+    QVERIFY(states.contains(LinkState{false, false, true, u"The node did not answer."_s}));
+    QVERIFY(!states.contains(LinkState{true, false, false, QString()}));
+}
+
+// Telnet's bytes (RFC 854): IAC and the commands after it, and options.
+namespace telnet {
+const QByteArray IAC = "\xff";
+const QByteArray DONT = IAC + "\xfe";
+const QByteArray DO = IAC + "\xfd";
+const QByteArray WONT = IAC + "\xfc";
+const QByteArray WILL = IAC + "\xfb";
+const QByteArray SB = IAC + "\xfa";
+const QByteArray SE = IAC + "\xf0";
+const QByteArray GA = IAC + "\xf9";
+const QByteArray NOP = IAC + "\xf1";
+const QByteArray ECHO_ = "\x01";
+const QByteArray SUPPRESS_GO_AHEAD = "\x03";
+const QByteArray TERMINAL_TYPE = "\x18";
+const QByteArray WINDOW_SIZE = "\x1f";
+}  // namespace telnet
+
+void ClusterLinkTest::telnetCommandsAreStripped_data()
+{
+    using namespace telnet;
+    // The node sends `first`, which ends with the line "one"; once the link
+    // has read it, `second`, which ends with a spot of JA1ABC. The console
+    // shows `texts`; the node hears `answers`.
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QByteArray>("answers");
+    const QByteArray spot = "DX de OH2BH:  14025.0  JA1ABC  CW  1234Z\r\n";
+
+    QTest::newRow("requests refused once, WONT and DONT unanswered")
+        << DO + TERMINAL_TYPE + WILL + ECHO_ + WONT + SUPPRESS_GO_AHEAD + DONT + ECHO_ + "one\r\n"
+        << DO + TERMINAL_TYPE + WILL + ECHO_ + spot << QStringList{u"one"_s}
+        << WONT + TERMINAL_TYPE + DONT + ECHO_;
+    QTest::newRow("subnegotiation") << SB + TERMINAL_TYPE + "\x01" + SE + "one\r\n" << spot
+                                    << QStringList{u"one"_s} << QByteArray();
+    QTest::newRow("doubled IAC, a byte of the text")
+        << "one\r\nt" + IAC + IAC + "o\r\n" << spot << QStringList{u"one"_s, u"t\u00ffo"_s} << QByteArray();
+    QTest::newRow("NOP, GA and a NUL after CR dropped")
+        << "o" + NOP + "ne" + GA + "\r\n" << "tw\r\0o\r\n"_ba + spot << QStringList{u"one"_s, u"tw\ro"_s}
+        << QByteArray();
+    QTest::newRow("request split between writes")
+        << "one\r\nDX de OH2BH:  14025.0  JA1ABC " + IAC << "\xfd" + TERMINAL_TYPE + " CW  1234Z\r\n"
+        << QStringList{u"one"_s} << WONT + TERMINAL_TYPE;
+    QTest::newRow("option split from its request")
+        << "one\r\n" + WILL << SUPPRESS_GO_AHEAD + spot << QStringList{u"one"_s} << DONT + SUPPRESS_GO_AHEAD;
+    QTest::newRow("subnegotiation split inside its end")
+        << "one\r\n" + SB + TERMINAL_TYPE + "\0"_ba + IAC + IAC + IAC << "\xf0" + spot << QStringList{u"one"_s}
+        << QByteArray();
+    // A broken node's subnegotiation that never ends: after the longest a
+    // node could mean, the bytes are text again.
+    const int swallowed = TelnetFilter::kMaxSubnegotiationBytes - 1;   // after the option's byte
+    QTest::newRow("subnegotiation without its end")
+        << "one\r\n" + SB + TERMINAL_TYPE + QByteArray(swallowed + 5, 'x') << "\r\n" + spot
+        << QStringList{u"one"_s, u"xxxxx"_s} << QByteArray();
+}
+
+void ClusterLinkTest::telnetCommandsAreStripped()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(QStringList, texts);
+    QFETCH(QByteArray, answers);
+    Node node;
+    QVERIFY(node.listen());
+    QStringList console;
+    ClusterLink link;
+    QSignalSpy spots(&link, &ClusterConnection::spotReceived);
+    connect(&link, &ClusterConnection::textReceived, this, [&](const QString& line) { console.append(line); });
+    QVERIFY(link.connectToNode(node.address(), kCall));
+    QVERIFY(node.loggedIn(kCall));
+    QTRY_VERIFY_WITH_TIMEOUT(console.size() == 3, kWaitMs);
+    console.clear();
+
+    // The second part goes once the link has read the first, so that a
+    // command split between them is split when it is read.
+    node.send(first);
+    QTRY_VERIFY_WITH_TIMEOUT(console.contains(u"one"_s), kWaitMs);
+    node.send(second);
+    QTRY_COMPARE_WITH_TIMEOUT(spots.size(), 1, kWaitMs);
+    const auto spot = spots[0][0].value<cluster::Spot>();
+    QCOMPARE(spot.call, u"JA1ABC"_s);
+    QCOMPARE(spot.comment, u"CW"_s);
+    QCOMPARE(console, texts);
+
+    // A last request, whose refusal comes after every earlier answer: the
+    // node has then heard all the link had to say.
+    using namespace telnet;
+    node.send(DO + WINDOW_SIZE);
+    const QByteArray expected = answers + WONT + WINDOW_SIZE;
+    QByteArray heard;
+    QTRY_VERIFY_WITH_TIMEOUT((heard += node.client()->readAll()).size() >= expected.size(), kWaitMs);
+    QCOMPARE(heard, expected);
     QVERIFY(link.isConnected());
 }
 

@@ -1,6 +1,7 @@
 // Cluster lines in the shapes the nodes send, read as spots or as no spot.
 
 #include "links/ClusterSpot.h"
+#include "links/SpotMode.h"
 
 #include <QTest>
 
@@ -19,6 +20,8 @@ private slots:
     void nonUtf8BytesKeepTheSpot();
     void band_data();
     void band();
+    void mode_data();
+    void mode();
 };
 
 void ClusterSpotTest::spot_data()
@@ -152,6 +155,49 @@ void ClusterSpotTest::band()
 {
     QFETCH(double, kHz);
     QTEST(BandOf(kHz), "band");
+}
+
+// Modes from the comment's words, else from the IARU Region 1 band plan and
+// WSJT-X's dial frequencies (FT8 and FT4 signals up to 3 kHz above them).
+void ClusterSpotTest::mode_data()
+{
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<ModeGroup>("group");
+
+    QTest::newRow("CW word") << 14025.0 << u"CW 599"_s << u"CW"_s << ModeGroup::Cw;
+    QTest::newRow("skimmer") << 3525.1 << u"CW 22 dB 27 WPM CQ"_s << u"CW"_s << ModeGroup::Cw;
+    QTest::newRow("FT8 word") << 7074.0 << u"FT8 -12 dB"_s << u"FT8"_s << ModeGroup::Digital;
+    QTest::newRow("lower-case usb") << 14250.0 << u"tnx usb qso"_s << u"SSB"_s << ModeGroup::Phone;
+    QTest::newRow("word in brackets") << 14195.0 << u"up 5 (lsb)"_s << u"SSB"_s << ModeGroup::Phone;
+    QTest::newRow("RTTY word in the CW segment") << 14040.0 << u"RTTY contest"_s << u"RTTY"_s
+                                                 << ModeGroup::Digital;
+    QTest::newRow("the word before the frequency") << 14075.0 << u"CW"_s << u"CW"_s << ModeGroup::Cw;
+    QTest::newRow("a mode's letters inside a word") << 14200.0 << u"AMAZING signal"_s << u"SSB"_s
+                                                   << ModeGroup::Phone;
+    QTest::newRow("JT65 on 6m") << 50276.0 << u"JT65 -20"_s << u"JT65"_s << ModeGroup::Digital;
+    QTest::newRow("FT8 dial plus 1.2 kHz") << 14075.2 << u"599 TNX"_s << u"FT8"_s << ModeGroup::Digital;
+    QTest::newRow("FT4 dial plus 1.2 kHz") << 14081.2 << QString() << u"FT4"_s << ModeGroup::Digital;
+    QTest::newRow("FT8 on 60m") << 5358.0 << QString() << u"FT8"_s << ModeGroup::Digital;
+    QTest::newRow("20m CW segment") << 14030.0 << QString() << u"CW"_s << ModeGroup::Cw;
+    QTest::newRow("20m data segment") << 14090.0 << QString() << u"DIGI"_s << ModeGroup::Digital;
+    QTest::newRow("20m phone") << 14200.0 << u"CQ DX"_s << u"SSB"_s << ModeGroup::Phone;
+    QTest::newRow("15m CW above its data") << 21130.0 << QString() << u"CW"_s << ModeGroup::Cw;
+    QTest::newRow("160m phone") << 1845.0 << QString() << u"SSB"_s << ModeGroup::Phone;
+    QTest::newRow("30m has no phone") << 10145.0 << QString() << u"DIGI"_s << ModeGroup::Digital;
+    QTest::newRow("2m FM") << 145500.0 << QString() << u"FM"_s << ModeGroup::Phone;
+    QTest::newRow("60m beside FT8") << 5380.0 << QString() << QString() << ModeGroup::Unknown;
+    QTest::newRow("70cm") << 432200.0 << QString() << QString() << ModeGroup::Unknown;
+}
+
+void ClusterSpotTest::mode()
+{
+    QFETCH(double, kHz);
+    QFETCH(QString, comment);
+    const SpotMode mode = ModeOf(kHz, comment);
+    QTEST(mode.name, "name");
+    QTEST(mode.group, "group");
 }
 
 QTEST_GUILESS_MAIN(ClusterSpotTest)
