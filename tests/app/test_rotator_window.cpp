@@ -11,6 +11,7 @@
 #include "forms/UnitLinks.h"
 #include "links/RotatorLink.h"
 #include "platform/DdeComponents.h"
+#include "support/ClockWait.h"
 #include "support/Operator.h"
 #include "support/Rotctld.h"
 #include "support/WindowTestCase.h"
@@ -217,7 +218,7 @@ private slots:
         const double beam = published();
         QVERIFY2(beam > 5 && beam < 30, qPrintable(w->Azimuth->text()));
         QCOMPARE(targets.at(0).at(0).toDouble(), beam);
-        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
         // Typed digit by digit, the locator sent one target only.
         QTest::qWait(500);
         QCOMPARE(targets.size(), 1);
@@ -367,7 +368,7 @@ private slots:
         pressKey(*w, Qt::Key_Return);
         QTRY_COMPARE(targets.size(), 1);
         QCOMPARE(targets.at(0).at(0).toDouble(), 270.0);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTRY_VERIFY(!mark().isVisible());
     }
 
@@ -412,7 +413,7 @@ private slots:
         QTRY_VERIFY(links().ButtonClockwise->isEnabled());
         QVERIFY(WindowFixture::activate(links()));
         QTest::mousePress(links().ButtonClockwise, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTest::mouseRelease(links().ButtonClockwise, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] {
             const double before = daemon.azimuth().value_or(-999);
@@ -492,7 +493,7 @@ private slots:
 
         QVERIFY(WindowFixture::activate(links()));
         clickOn(*links().ButtonTurn);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTRY_COMPARE(links().LabelStatus->text(), QStringLiteral("Hamlib NET rotctl is turning"));
         clickOn(*links().ButtonStop);
         QTest::qWait(300);
@@ -502,11 +503,11 @@ private slots:
         QVERIFY(stopped < 80);
         // A second Turn to the same beam goes, although it was sent before.
         clickOn(*links().ButtonTurn);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
         // The dummy's park position is 0: it turns back.
         clickOn(*links().ButtonPark);
         const double parking = daemon.azimuth().value_or(0);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(99) < parking - 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < parking - 2, kTurnWaitMs);
     }
 
     void aDaemonKilledAndRestartedWhileFollowing()
@@ -517,7 +518,7 @@ private slots:
         QVERIFY(waitConnected());
         typeDxLocator(QStringLiteral("JO10LP"));
         const double beam = published();
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
 
         daemon.kill();
         // The number and its unit never part at a line's end.
@@ -530,7 +531,7 @@ private slots:
         // back to the beam.
         QVERIFY(daemon.start());
         QVERIFY(QTest::qWaitFor([this] { return link().isConnected(); }, (RotatorLink::kRetrySeconds + 5) * 1000));
-        QTRY_VERIFY_WITH_TIMEOUT(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(std::fabs(daemon.azimuth().value_or(-99) - beam) < 0.5, kTurnWaitMs);
         QTRY_VERIFY(w->rotator()->antennaNeedle()->isVisible());
     }
 
@@ -561,7 +562,7 @@ private slots:
         start(kLocalStation + rotatorLines(daemon.address()));
         QVERIFY(waitConnected());
         typeDxLocator(QStringLiteral("FN20AA"));
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
         w->close();
         f->destroyWindows();
         const double atQuit = daemon.azimuth().value_or(0);

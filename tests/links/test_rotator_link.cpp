@@ -6,6 +6,7 @@
 #include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
 #include "links/RotatorModels.h"
+#include "support/ClockWait.h"
 #include "support/Rotctld.h"
 
 #include <QDir>
@@ -124,7 +125,7 @@ private slots:
 
         // Moved by another program sharing the daemon: seen here.
         daemon.command(QStringLiteral("P 10 0"));
-        QTRY_VERIFY_WITH_TIMEOUT(positions.last().at(0).toDouble() > 9.5, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(positions.last().at(0).toDouble() > 9.5, kTurnWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(link.status().state, RotatorStatus::State::Connected, 3000);
     }
 
@@ -171,7 +172,7 @@ private slots:
         // A heading it can reach goes.
         link.turnTo(20);
         QTRY_COMPARE(targets.size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
     }
 
     void stopAndPark()
@@ -181,7 +182,7 @@ private slots:
         RotatorLink& link = c.link;
         QVERIFY(c.start());
         link.turnTo(90);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         link.stop();
         QTest::qWait(300);
         const double stopped = daemon.azimuth().value_or(-1);
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(stopped < 60);
         // The dummy parks at 0 (its own park position): it turns back.
         link.park();
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(99) < stopped - 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < stopped - 2, kTurnWaitMs);
     }
 
     void requestsWhileBusyKeepOnlyTheNewest()
@@ -227,7 +228,7 @@ private slots:
         link.turnTo(350);   // -10 in the dummy's count, shown as 350
         // One wait, to the end of the turn; the readings on the way tell that
         // it went the short way, through headings between 350 and 360.
-        QTRY_VERIFY_WITH_TIMEOUT(!positions.isEmpty() && positions.last().at(0).toDouble() == 350.0, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(!positions.isEmpty() && positions.last().at(0).toDouble() == 350.0, kTurnWaitMs);
         QCOMPARE(positions.last().at(1).toDouble(), -10.0);
         for (const QList<QVariant>& position : positions) {
             const double heading = position.at(0).toDouble();
@@ -252,7 +253,7 @@ private slots:
         QVERIFY(daemon.start());   // same port
         QVERIFY(waitConnected(link, (RotatorLink::kRetrySeconds + 5) * 1000));
         link.turnTo(20);
-        QTRY_VERIFY_WITH_TIMEOUT(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
         QCOMPARE(connected.size(), 3);   // up, down, up
     }
 
@@ -435,7 +436,7 @@ private slots:
             c.link.turnClockwise();
         else
             c.link.turnCounterClockwise();
-        QTRY_VERIFY_WITH_TIMEOUT(c.daemon.azimuth().value_or(0) * direction > 3, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(c.daemon.azimuth().value_or(0) * direction > 3, kTurnWaitMs);
         c.link.stop();
         // Stopped: two readings a poll apart agree.
         QVERIFY(QTest::qWaitFor([&] {
