@@ -257,22 +257,36 @@ void EndlessPeer::serve()
     constexpr int kPollMs = 50;
     constexpr std::size_t kChunk = 64 * 1024;
     const std::vector<char> digits(kChunk, '1');
-    std::vector<int> clients;
+    // A client is answered once it has asked: bytes waiting before its
+    // first request make Hamlib 4.5's flush before a request overrun its
+    // buffer and abort the process, which is not what these tests are about.
+    struct Client {
+        int fd = -1;
+        bool asked = false;
+    };
+    std::vector<Client> clients;
     while (!ending_) {
         pollfd waiting{listener_, POLLIN, 0};
         if (::poll(&waiting, 1, clients.empty() ? kPollMs : 0) > 0 && (waiting.revents & POLLIN) != 0) {
             const int client = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK);
             if (client >= 0)
-                clients.push_back(client);
+                clients.push_back({client, false});
         }
-        for (const int client : clients) {
-            pollfd writable{client, POLLOUT, 0};
+        for (Client& client : clients) {
+            if (!client.asked) {
+                char request[256];
+                pollfd readable{client.fd, POLLIN, 0};
+                if (::poll(&readable, 1, kPollMs) > 0 && ::recv(client.fd, request, sizeof request, 0) > 0)
+                    client.asked = true;
+                continue;
+            }
+            pollfd writable{client.fd, POLLOUT, 0};
             if (::poll(&writable, 1, kPollMs) > 0)
-                (void)::send(client, digits.data(), digits.size(), MSG_NOSIGNAL);
+                (void)::send(client.fd, digits.data(), digits.size(), MSG_NOSIGNAL);
         }
     }
-    for (const int client : clients)
-        ::close(client);
+    for (const Client& client : clients)
+        ::close(client.fd);
 }
 
 }  // namespace orvane::test
