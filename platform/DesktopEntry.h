@@ -1,7 +1,7 @@
 #pragma once
-// An application's desktop entry (its .desktop file, freedesktop.org's
-// Desktop Entry Specification), as far as choosing a program that shows a
-// page and starting it need: what it runs, whether it needs a terminal, and
+// An application's desktop entry (its .desktop file, in freedesktop.org's
+// format), as far as choosing a program that shows a page and starting it
+// need: what it runs, whether it needs a terminal, and
 // what kind of program it says it is.
 
 #include <QByteArray>
