@@ -1,8 +1,8 @@
 #pragma once
 // An application's desktop entry (its .desktop file, in freedesktop.org's
 // format), as far as choosing a program that shows a page and starting it
-// need: what it runs, whether it needs a terminal, and
-// what kind of program it says it is.
+// need: what it runs, whether it needs a terminal, and what kind of program
+// it says it is.
 
 #include <QByteArray>
 #include <QString>
