@@ -649,8 +649,10 @@ void MapPainter::paintBeam(QPainter& painter, const QRectF& area, const MapView&
         if (scene.longPath)
             beam = geo::LongPath(beam);
         const double distance = static_cast<double>(beam.distanceKm) / (scene.miles ? kKmPerMile : 1.0);
+        // Whole degrees as the compass reads them: a hair west of north is 0, not 360.
+        const auto degrees = static_cast<int>(geo::WrapAzimuth(std::round(beam.azimuth)));
         stationLabel(*dxPoint, QStringLiteral("%1  %2°  %3 %4")
-                                   .arg(scene.dxName, QString::number(static_cast<double>(beam.azimuth), 'f', 0),
+                                   .arg(scene.dxName, QString::number(degrees),
                                         QString::number(distance, 'f', 0),
                                         scene.miles ? QStringLiteral("mi") : QStringLiteral("km"))
                                    .trimmed());

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,6 +22,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -196,6 +199,128 @@ void VerifyFormat(const QString& path, const QString& kind, int side)
                                                  : "/MediaBox [0 0 595.000000 842.000000]"));
     }
 }
+
+// The texts an SVG drawing writes, one a text element, as a reader finds
+// them.
+QStringList SvgTexts(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList texts;
+    QXmlStreamReader svg(&file);
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement && svg.name() == u"text")
+            texts.append(svg.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    return texts;
+}
+
+// What a PDF page's content stream (which Qt compresses with zlib) sets
+// for its lines: the operand of each "w" operator, and the scale of each
+// "cm" operator's matrix (the square root of its determinant), which turns
+// those widths into the page's points.
+struct PdfStrokes {
+    QList<double> widths;
+    QList<double> scales;
+};
+
+PdfStrokes StrokesOf(const QByteArray& pdf)
+{
+    PdfStrokes strokes;
+    const QString number = QStringLiteral(R"((-?\d*\.?\d+))");
+    const QRegularExpression width(QStringLiteral(R"((?:^|\s))") + number + QStringLiteral(R"( w(?=\s))"));
+    const QRegularExpression matrix(QStringLiteral(R"((?:^|\s))") + QStringList(6, number).join(u' ') +
+                                    QStringLiteral(R"( cm(?=\s))"));
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        at += qsizetype(sizeof("stream\n") - 1);
+        const qsizetype end = pdf.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        const qsizetype object = pdf.lastIndexOf(" obj", at);
+        const bool zipped = pdf.mid(object, at - object).contains("/FlateDecode");
+        if (zipped) {
+            // qUncompress wants the length first; it grows its buffer when
+            // the guess is short.
+            QByteArray input(4, '\0');
+            const quint32 guess = quint32(end - at) * 8;
+            for (int i = 0; i < 4; ++i)
+                input[i] = char(guess >> (24 - 8 * i));
+            const QString content = QString::fromLatin1(qUncompress(input + pdf.mid(at, end - at)));
+            for (auto match = width.globalMatch(content); match.hasNext();)
+                strokes.widths.append(match.next().captured(1).toDouble());
+            for (auto match = matrix.globalMatch(content); match.hasNext();) {
+                const auto m = match.next();
+                strokes.scales.append(std::sqrt(std::fabs(m.captured(1).toDouble() * m.captured(4).toDouble() -
+                                                          m.captured(2).toDouble() * m.captured(3).toDouble())));
+            }
+        }
+        at = end + qsizetype(sizeof("endstream") - 1);
+    }
+    return strokes;
+}
+
+// A vector device that keeps the pen of every line drawn on it, as a PDF
+// or SVG writer would receive them.
+class PenRecorder : public QPaintEngine {
+public:
+    PenRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QList<QPen> pens;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            pen_ = state.pen();
+    }
+    void drawPath(const QPainterPath&) override { record(); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { record(); }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+
+private:
+    void record()
+    {
+        if (pen_.style() != Qt::NoPen)
+            pens.append(pen_);
+    }
+    QPen pen_;
+};
+
+class PenDevice : public QPaintDevice {
+public:
+    explicit PenDevice(int side) : side_(side) {}
+    PenRecorder* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        constexpr int kPointsPerInch = 72;
+        constexpr int kColourDepth = 32;
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return side_;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return kPointsPerInch;
+        case PdmDepth:
+            return kColourDepth;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1;
+        }
+    }
+
+private:
+    int side_;
+    mutable PenRecorder engine_;
+};
 
 }  // namespace
 
@@ -506,6 +631,10 @@ private slots:
         QTest::newRow("Tasman Sea, night") << -38.0 << 158.0 << nightSea;
         QTest::newRow("Pacific, night") << 10.0 << 170.0 << nightSea;
         QTest::newRow("Indian Ocean, night") << -30.0 << 100.0 << nightSea;
+        // The sun overhead, worked out apart: declination -0.03 degrees (the
+        // equinox is at 14:46 UTC), the equation of time -7.5 minutes, so
+        // 1.9 degrees east of Greenwich at noon UTC.
+        QTest::newRow("the sun") << -0.03 << 1.9 << QColor(0xf0, 0xa0, 0x00);
     }
 
     void aPictureAtAFixedTime()
@@ -614,21 +743,153 @@ private slots:
         const double disc = width - 2 * 15.0 / 25.4 * 72.0;
         QVERIFY2(north > 0 && south > north && south - north > 0.9 * disc,
                  qPrintable(QStringLiteral("%1 to %2").arg(north).arg(south)));
+        // Every line a quarter of a point wide or more: none is a hairline,
+        // which printers draw as thin as they can. The page is drawn at one
+        // unit a point, so the widths it sets are points.
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const PdfStrokes strokes = StrokesOf(pdf.readAll());
+        QVERIFY(!strokes.widths.isEmpty());
+        for (const double scale : strokes.scales)
+            QVERIFY2(std::fabs(scale - 1.0) < 1e-6, qPrintable(QString::number(scale)));
+        for (const double lineWidth : strokes.widths)
+            QVERIFY2(lineWidth >= 0.25, qPrintable(QString::number(lineWidth)));
     }
 
-    // The SVG drawn by librsvg (rsvg-convert), as GNOME's viewer and many
-    // web tools draw it: the rim and the coasts are there, and land and sea.
-    void theSvgDrawsInLibrsvg()
+    // Every line of the map on a page, with every layer and mark on, is a
+    // quarter of a point wide or more and scales with the page: none is a
+    // hairline, which printers draw as thin as they can.
+    void everyLineOnAPageIsAQuarterPointOrMore_data()
     {
-        const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
-        if (rsvg.isEmpty())
-            QSKIP("rsvg-convert (Debian librsvg2-bin) is not installed");
+        QTest::addColumn<int>("side");   // the disc on the page, points
+        QTest::newRow("A4") << 510;
+        QTest::newRow("A3") << 757;
+    }
+
+    void everyLineOnAPageIsAQuarterPointOrMore()
+    {
+        QFETCH(int, side);
+        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
+        QVERIFY(world);
+        map::MapPainter painter(*world);
+        map::MapScene scene;
+        scene.centre = {48.854, 2.292};
+        scene.centreLocator = QStringLiteral("JN18DU");
+        scene.dx = geo::GeoPoint{40.71, -74.01};
+        scene.dxName = QStringLiteral("W1AW");
+        scene.antenna = 290.0;
+        scene.graticule = true;
+        scene.fieldGrid = true;
+        scene.spots = {{{35.0, 139.0}, QStringLiteral("JA1XYZ")}};
+        scene.unixSeconds = 1774008000;
+        painter.setCentre(scene.centre);
+        PenDevice page(side);
+        {
+            QPainter p(&page);
+            painter.paint(p, QRectF(0, 0, side, side), {}, scene);
+        }
+        const QList<QPen>& pens = page.paintEngine()->pens;
+        QVERIFY(pens.size() > 10);
+        for (const QPen& pen : pens) {
+            QVERIFY2(!pen.isCosmetic(), qPrintable(pen.color().name(QColor::HexArgb)));
+            QVERIFY2(pen.widthF() >= 0.25, qPrintable(pen.color().name(QColor::HexArgb) + u' ' +
+                                                      QString::number(pen.widthF())));
+        }
+    }
+
+    // What a ham reads on the map, as an SVG reader finds its texts: the
+    // own locator, the DX's name with the bearing and distance of the path
+    // in use, an azimuth label every 10 degrees, the locator fields' names
+    // when that layer is on, and the heading when asked for.
+    void theMapNamesWhatItShows_data()
+    {
+        QTest::addColumn<double>("dxLat");
+        QTest::addColumn<double>("dxLon");
+        QTest::addColumn<bool>("miles");
+        QTest::addColumn<bool>("fields");
+        QTest::addColumn<QString>("dxLabel");
+        // From the centre of JN18DU on the program's sphere (great circle
+        // 40003.2 km), worked out apart: New York 291.76 degrees, 5829.8 km
+        // (3623.2 mi); 70N 2E 359.72 degrees, 2349.8 km.
+        QTest::newRow("km, fields") << 40.71 << -74.01 << false << true << QStringLiteral("W1AW  292°  5830 km");
+        QTest::newRow("miles") << 40.71 << -74.01 << true << false << QStringLiteral("W1AW  292°  3623 mi");
+        QTest::newRow("a hair west of north") << 70.0 << 2.0 << false << false << QStringLiteral("W1AW  0°  2350 km");
+    }
+
+    void theMapNamesWhatItShows()
+    {
+        QFETCH(double, dxLat);
+        QFETCH(double, dxLon);
+        QFETCH(bool, miles);
+        QFETCH(bool, fields);
+        QFETCH(QString, dxLabel);
+        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
+        QVERIFY(world);
+        map::MapPainter painter(*world);
+        map::MapScene scene;
+        scene.centre = {48.0 + 20.5 * 2.5 / 60.0, 2.0 + 3.5 * 5.0 / 60.0};
+        scene.centreLocator = QStringLiteral("JN18DU");
+        scene.dx = geo::GeoPoint{dxLat, dxLon};
+        scene.dxName = QStringLiteral("W1AW");
+        scene.miles = miles;
+        scene.fieldGrid = fields;
+        scene.unixSeconds = 1774008000;
+        painter.setCentre(scene.centre);
+        const map::PageTexts page = map::MakePageTexts(QStringLiteral("E"), scene);
+        const QString path = folder.filePath(QStringLiteral("named.svg"));
+        QVERIFY(map::SaveMap(path, map::PictureFormat::Svg, painter, scene, 1000, map::PageSize::A4, page, true));
+        const QStringList texts = SvgTexts(path);
+        QVERIFY(texts.contains(QStringLiteral("JN18DU")));
+        QVERIFY2(texts.contains(dxLabel), qPrintable(texts.filter(QStringLiteral("W1AW")).join(u'|')));
+        for (int azimuth = 0; azimuth < 360; azimuth += 10)
+            QVERIFY2(texts.contains(QString::number(azimuth)), qPrintable(QString::number(azimuth)));
+        // The station's field and the DX's.
+        QCOMPARE(texts.contains(QStringLiteral("JN")), fields);
+        QCOMPARE(texts.contains(QStringLiteral("FN")), fields && dxLon < 0);
+        // The heading, wrapped in its corner: its words in order.
+        QVERIFY2(texts.join(u' ').simplified().contains(page.title), qPrintable(page.title));
+    }
+
+    // The SVG drawn by other readers, as they draw it: librsvg
+    // (rsvg-convert), as GNOME's viewer and many web tools do, and headless
+    // Chromium, as web browsers do. The rim and the coasts are there, and
+    // land and sea.
+    void theSvgDrawsInOtherReaders_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("librsvg") << "rsvg-convert";
+        QTest::newRow("Chromium") << "chromium";
+    }
+
+    void theSvgDrawsInOtherReaders()
+    {
+        QFETCH(QString, reader);
+        const QString program = QStandardPaths::findExecutable(reader);
+        if (program.isEmpty())
+            QSKIP(qPrintable(reader + QStringLiteral(" (Debian librsvg2-bin or chromium) is not installed")));
         constexpr int kSide = 600;
-        const QString svg = folder.filePath(QStringLiteral("rsvg.svg"));
-        const QString png = folder.filePath(QStringLiteral("rsvg.png"));
+        QTemporaryDir out;
+        const QString svg = out.filePath(QStringLiteral("map.svg"));
+        const QString png = out.filePath(QStringLiteral("map.png"));
         QCOMPARE(RunProgram({"--map-image", svg, "--locator", "JN18DU", "--size", QString::number(kSide)}).status, 0);
         QProcess convert;
-        convert.start(rsvg, {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
+        if (reader == u"rsvg-convert") {
+            convert.start(program, {"-w", QString::number(kSide), "-h", QString::number(kSide), "-o", png, svg});
+        } else {
+            // A page that shows the drawing at its size in pixels, as a web
+            // page would; the browser's own folder is a fresh one.
+            QFile page(out.filePath(QStringLiteral("map.html")));
+            QVERIFY(page.open(QIODevice::WriteOnly));
+            page.write(QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><img src=\"map.svg\" "
+                                      "style=\"display:block;width:%1px;height:%1px\"></body></html>")
+                           .arg(kSide)
+                           .toUtf8());
+            page.close();
+            convert.start(program, {"--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                                    "--user-data-dir=" + out.filePath(QStringLiteral("browser")),
+                                    QStringLiteral("--window-size=%1,%1").arg(kSide), "--screenshot=" + png,
+                                    QUrl::fromLocalFile(page.fileName()).toString()});
+        }
         QVERIFY(convert.waitForFinished(kProgramWaitMs));
         QCOMPARE(convert.exitCode(), 0);
         const QImage image(png);
@@ -642,7 +903,7 @@ private slots:
             for (double inside = 0.5; inside <= 3.0; inside += 0.5) {
                 const QPointF at(kSide / 2.0 + (kSide / 2.0 - inside) * std::sin(radians),
                                  kSide / 2.0 - (kSide / 2.0 - inside) * std::cos(radians));
-                dark = dark || image.pixelColor(at.toPoint()).lightness() < 160;
+                dark = dark || image.pixelColor(int(at.x()), int(at.y())).lightness() < 160;
             }
             darkAtRim += dark ? 1 : 0;
         }

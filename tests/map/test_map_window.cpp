@@ -329,6 +329,40 @@ private slots:
                  QStringLiteral("500,520"));
     }
 
+    // The graticule and the locator fields: each a box that the settings
+    // remember, in both languages, and the graticule's equator drawn only
+    // while its box is ticked.
+    void theLayersAreSwitchedAndRemembered()
+    {
+        QVERIFY(startWith(kParisSettings + "MAP_GRATICULE=Y\r\nMAP_GREYLINE=N\r\n"));
+        QVERIFY(openMap());
+        QCOMPARE(map->CheckBoxGraticule->text(), QStringLiteral("Grid"));
+        QCOMPARE(map->CheckBoxFieldGrid->text(), QStringLiteral("Locator fields"));
+        QVERIFY(map->CheckBoxGraticule->isChecked() && map->Canvas->scene().graticule);
+        QVERIFY(!map->CheckBoxFieldGrid->isChecked() && !map->Canvas->scene().fieldGrid);
+        // The equator due south of the station, in the Gulf of Guinea's sea.
+        const QPoint equator = map->Canvas->positionOf({0, kParisLongitude}).toPoint();
+        auto column = [&] {
+            const QImage picture = map->Canvas->grab().toImage();
+            QList<QColor> colours;
+            for (int dy = -2; dy <= 2; ++dy)
+                colours.append(picture.pixelColor(equator + QPoint(0, dy)));
+            return colours;
+        };
+        const QList<QColor> with = column();
+        auto click = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); };
+        click(map->CheckBoxGraticule);
+        QVERIFY(!map->Canvas->scene().graticule);
+        QCOMPARE(w->extensions().value(u"MAP_GRATICULE"), QStringLiteral("N"));
+        QVERIFY(column() != with);
+        click(map->CheckBoxFieldGrid);
+        QVERIFY(map->Canvas->scene().fieldGrid);
+        QCOMPARE(w->extensions().value(u"MAP_FIELDS"), QStringLiteral("Y"));
+        w->MenuFrancais->trigger();
+        QCOMPARE(map->CheckBoxGraticule->text(), QStringLiteral("Grille"));
+        QCOMPARE(map->CheckBoxFieldGrid->text(), QStringLiteral("Champs locator"));
+    }
+
     // A stored place larger than the screen, or beyond it, is brought within
     // the screen's free area, and so written back.
     void aStoredPlaceIsKeptOnTheScreen_data()
