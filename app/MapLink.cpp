@@ -143,13 +143,18 @@ void MapLink::restorePlace()
     if (!place)
         return;
     // A place on a screen no longer attached is not used, only its size.
+    // The size is never larger than the screen's free area, not even for the
+    // moment between show() and keepOnScreen(): a stored 32000 x 32000 would
+    // be a window of gigabytes.
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->availableGeometry().intersects(*place)) {
-            window_->setGeometry(*place);
+        const QRect free = screen->availableGeometry();
+        if (free.intersects(*place)) {
+            window_->setGeometry(QRect(place->topLeft(), place->size().boundedTo(free.size())));
             return;
         }
     }
-    window_->resize(place->size());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    window_->resize(primary ? place->size().boundedTo(primary->availableGeometry().size()) : place->size());
 }
 
 void MapLink::keepOnScreen()

@@ -113,9 +113,14 @@ void Export(benchmark::State& state, orvane::map::PictureFormat format, const ch
     painter.setCentre(scene.centre);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("map.") + QLatin1String(suffix));
-    for (auto _ : state)
-        orvane::map::SaveMap(path, format, painter, scene, static_cast<int>(state.range(0)),
-                             orvane::map::PageSize::A4, {});
+    for (auto _ : state) {
+        QString problem;
+        if (!orvane::map::SaveMap(path, format, painter, scene, static_cast<int>(state.range(0)),
+                                  orvane::map::PageSize::A4, {}, false, &problem)) {
+            state.SkipWithError(qPrintable(problem));
+            return;
+        }
+    }
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
 BENCHMARK_CAPTURE(Export, png, orvane::map::PictureFormat::Png, "png")->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);

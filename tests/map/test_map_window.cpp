@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWheelEvent>
@@ -45,6 +46,19 @@ double AngleGap(double a, double b)
     const double gap = std::fmod(std::fabs(a - b), 360.0);
     return std::min(gap, 360.0 - gap);
 }
+
+// The largest size a map window was given, as its resize events say.
+class LargestMapWindow : public QObject {
+public:
+    QSize size;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && qobject_cast<map::TFormMap*>(object))
+            size = size.expandedTo(static_cast<QResizeEvent*>(event)->size());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -377,8 +391,14 @@ private slots:
     {
         QFETCH(QByteArray, place);
         QVERIFY(startWith(kParisSettings + "MAP_WINDOW=" + place + "\r\n"));
+        // Every size the map window is given on its way to the screen.
+        LargestMapWindow largest;
+        qApp->installEventFilter(&largest);
         QVERIFY(openMap());
+        qApp->removeEventFilter(&largest);
         const QRect free = map->screen()->availableGeometry();
+        QVERIFY2(largest.size.width() <= free.width() && largest.size.height() <= free.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(largest.size.width()).arg(largest.size.height())));
         QVERIFY2(free.contains(map->geometry()), qPrintable(PlaceText(map->geometry()) + QStringLiteral(" in ") + PlaceText(free)));
         const auto stored = PlaceFromText(w->extensions().value(u"MAP_WINDOW").value_or(QString()));
         QVERIFY(stored);
