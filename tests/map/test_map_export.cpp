@@ -216,6 +216,25 @@ QStringList SvgTexts(const QString& path)
     return texts;
 }
 
+// The shipped world data, read once.
+const map::WorldData* ShippedWorld()
+{
+    static const std::optional<map::WorldData> world =
+        map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
+    return world ? &*world : nullptr;
+}
+
+// The map of JN18DU at the 2026 March equinox's noon, without night.
+map::MapScene ParisScene()
+{
+    map::MapScene scene;
+    scene.centre = {48.854, 2.292};
+    scene.centreLocator = QStringLiteral("JN18DU");
+    scene.greyLine = false;
+    scene.unixSeconds = 1774008000;
+    return scene;
+}
+
 // What a PDF page's content stream (which Qt compresses with zlib) sets
 // for its lines: the operand of each "w" operator, and the scale of each
 // "cm" operator's matrix (the square root of its determinant), which turns
@@ -648,9 +667,8 @@ private slots:
         const double centreLat = 25.0;
         const double centreLon = -35.0;
         const std::int64_t kEquinoxNoon = 1774008000;
-        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
-        QVERIFY(world);
-        map::MapPainter painter(*world);
+        QVERIFY(ShippedWorld());
+        map::MapPainter painter(*ShippedWorld());
         map::MapScene scene;
         scene.centre = {centreLat, centreLon};
         scene.unixSeconds = kEquinoxNoon;
@@ -686,14 +704,9 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (Debian poppler-utils) is not installed");
-        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
-        QVERIFY(world);
-        map::MapPainter painter(*world);
-        map::MapScene scene;
-        scene.centre = {48.854, 2.292};
-        scene.centreLocator = QStringLiteral("JN18DU");
-        scene.greyLine = false;
-        scene.unixSeconds = 1774008000;
+        QVERIFY(ShippedWorld());
+        map::MapPainter painter(*ShippedWorld());
+        const map::MapScene scene = ParisScene();
         painter.setCentre(scene.centre);
         const map::PageTexts texts = map::MakePageTexts(language, scene);
         const QString path = folder.filePath(QStringLiteral("page-%1-%2.pdf").arg(language).arg(page));
@@ -769,19 +782,16 @@ private slots:
     void everyLineOnAPageIsAQuarterPointOrMore()
     {
         QFETCH(int, side);
-        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
-        QVERIFY(world);
-        map::MapPainter painter(*world);
-        map::MapScene scene;
-        scene.centre = {48.854, 2.292};
-        scene.centreLocator = QStringLiteral("JN18DU");
+        QVERIFY(ShippedWorld());
+        map::MapPainter painter(*ShippedWorld());
+        map::MapScene scene = ParisScene();
         scene.dx = geo::GeoPoint{40.71, -74.01};
         scene.dxName = QStringLiteral("W1AW");
         scene.antenna = 290.0;
+        scene.greyLine = true;
         scene.graticule = true;
         scene.fieldGrid = true;
         scene.spots = {{{35.0, 139.0}, QStringLiteral("JA1XYZ")}};
-        scene.unixSeconds = 1774008000;
         painter.setCentre(scene.centre);
         PenDevice page(side);
         {
@@ -808,7 +818,7 @@ private slots:
         QTest::addColumn<bool>("miles");
         QTest::addColumn<bool>("fields");
         QTest::addColumn<QString>("dxLabel");
-        // From the centre of JN18DU on the program's sphere (great circle
+        // From 48.854N 2.292E on the program's sphere (great circle
         // 40003.2 km), worked out apart: New York 291.76 degrees, 5829.8 km
         // (3623.2 mi); 70N 2E 359.72 degrees, 2349.8 km.
         QTest::newRow("km, fields") << 40.71 << -74.01 << false << true << QStringLiteral("W1AW  292°  5830 km");
@@ -823,17 +833,13 @@ private slots:
         QFETCH(bool, miles);
         QFETCH(bool, fields);
         QFETCH(QString, dxLabel);
-        const auto world = map::ReadWorldData(QCoreApplication::applicationDirPath() + QStringLiteral("/world.orvmap"));
-        QVERIFY(world);
-        map::MapPainter painter(*world);
-        map::MapScene scene;
-        scene.centre = {48.0 + 20.5 * 2.5 / 60.0, 2.0 + 3.5 * 5.0 / 60.0};
-        scene.centreLocator = QStringLiteral("JN18DU");
+        QVERIFY(ShippedWorld());
+        map::MapPainter painter(*ShippedWorld());
+        map::MapScene scene = ParisScene();
         scene.dx = geo::GeoPoint{dxLat, dxLon};
         scene.dxName = QStringLiteral("W1AW");
         scene.miles = miles;
         scene.fieldGrid = fields;
-        scene.unixSeconds = 1774008000;
         painter.setCentre(scene.centre);
         const map::PageTexts page = map::MakePageTexts(QStringLiteral("E"), scene);
         const QString path = folder.filePath(QStringLiteral("named.svg"));
