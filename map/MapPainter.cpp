@@ -525,7 +525,13 @@ void MapPainter::paintBase(QPainter& painter, const QRectF& area, const MapView&
         const auto [planeLand, planeBorders] =
             Visible(projected(levelFor(1.0 / frame.unitsPerKm)), toPicture.inverted().mapRect(area));
         const QPainterPath land = MapThinned(planeLand, toPicture, kLeastStep);
+        // The land is filled without antialiasing: the antialiased coast
+        // drawn over its edge hides the steps, and an antialiased fill of
+        // tens of thousands of edges costs four frames where this costs
+        // less than one.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillPath(land, kLand);
+        painter.setRenderHint(QPainter::Antialiasing, true);
         const bool raster = RasterPens(painter);
         painter.strokePath(land, Pen(kCoast, kCoastWidth, Qt::SolidLine, raster));
         painter.strokePath(MapThinned(planeBorders, toPicture, kLeastStep),
