@@ -4,12 +4,15 @@
 // that dies and comes back, a peer that never answers, the antenna's needle
 // on the compass, and the settings file.
 
+#include "app/MapLink.h"
 #include "app/RotatorPart.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/RotatorRangeBar.h"
 #include "forms/UnitLinks.h"
 #include "links/RotatorLink.h"
+#include "map/MapCanvas.h"
+#include "map/TFormMap.h"
 #include "platform/DdeComponents.h"
 #include "support/ClockWait.h"
 #include "support/Operator.h"
@@ -323,6 +326,28 @@ private slots:
         QCOMPARE(targets.size(), 2);
     }
 
+    void aClickOnTheMapSendsAtOnce()
+    {
+        Rotctld daemon;
+        QVERIFY(daemon.start());
+        // The longest settle time: the click's beam goes long before it.
+        start(kLocalStation + rotatorLines(daemon.address(), "10.000"));
+        QVERIFY(waitConnected());
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+        pressKey(*w, Qt::Key_M, Qt::ControlModifier);
+        map::TFormMap* map = w->map()->window();
+        QVERIFY(map != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        // Moscow, about 59 degrees from Paris.
+        const QPoint moscow = map->Canvas->positionOf({55.75, 37.62}).toPoint();
+        QTest::mouseClick(map->Canvas, Qt::LeftButton, {}, moscow);
+        const double beam = published();
+        QVERIFY2(beam > 50 && beam < 70, qPrintable(w->Azimuth->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(targets.size(), 1, 8000);
+        QCOMPARE(targets.at(0).at(0).toDouble(), beam);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+    }
+
     void aPickOrASearchWaitsForTheSettleTime()
     {
         Rotctld daemon;
@@ -401,6 +426,18 @@ private slots:
                  QStringLiteral("Antenne : 350° (-10° sur -180°–450°, dans le recouvrement)"));
         // The mark of the rotator's position lies left of the bar's middle.
         QVERIFY(links().RangeBar->xOf(-10) < links().RangeBar->xOf(135));
+        // As drawn: the overlap is -180..90 and 180..450, the mark at -10.
+        w->MenuLinks->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&links()));
+        RotatorRangeBar& bar = *links().RangeBar;
+        const QImage drawn = bar.grab().toImage();
+        const auto colourAt = [&](double azimuth) {
+            return drawn.pixelColor(qRound(bar.xOf(azimuth) * drawn.devicePixelRatio()), drawn.height() / 2);
+        };
+        QCOMPARE(colourAt(-100), RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(400), RotatorRangeBar::kOverlapColour);
+        QVERIFY(colourAt(135) != RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(-10), RotatorRangeBar::kPositionColour);
     }
 
     void turningByHandWhileTheButtonIsHeld()

@@ -335,6 +335,7 @@ private slots:
         QTest::newRow("-1e308") << QByteArray("-1e308\n0\n") << 90.0 << "20.000000";
         QTest::newRow("a garbage elevation") << QByteArray("10\ninf\n") << 90.0 << "20.000000";
         QTest::newRow("a line without end") << QByteArray(64 * 1024, '9') << 90.0 << "20.000000";
+        QTest::newRow("a mebibyte without end") << QByteArray(1024 * 1024, '9') << 90.0 << "20.000000";
         QTest::newRow("azimuth-only rotator") << QByteArray("10\ninf\n") << 0.0 << "0.000000";
     }
 
@@ -467,18 +468,24 @@ private slots:
 
     void theSameBeamPublishedAgainIsNoChange()
     {
-        // The channel publishes the beam again every second: the settle time
-        // counts from the last change, not from the last publication.
+        // The main window publishes the beam again as its clock ticks: the
+        // settle time counts from the last change, not from the last
+        // publication. Published again far more often than the settle time,
+        // the beam still reaches the daemon.
+        Connected c;
+        QVERIFY(c.start());
         RotatorFollower follower;
+        QObject::connect(&follower, &RotatorFollower::target, &c.link, &RotatorLink::turnTo);
         QSignalSpy targets(&follower, &RotatorFollower::target);
         follower.setSettle(FollowGate::Time(300));
         follower.setFollowing(true);
-        follower.published(120);
+        follower.published(20);
         QTimer again;
-        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(120); });
+        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(20); });
         again.start(50);
-        QTRY_COMPARE(targets.size(), 1);
-        QCOMPARE(targets.at(0).at(0).toDouble(), 120.0);
+        ORVANE_WAIT_VERIFY(c.daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 20.0);
     }
 
     void endingTheLinkDoesNotWaitForAStuckWorker_data()
