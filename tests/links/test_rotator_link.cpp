@@ -386,6 +386,22 @@ private slots:
         QCOMPARE(link.status().error, words);
     }
 
+    void aSerialPortThatCannotBeOpenedGivesTheErrorsWords()
+    {
+        // A serial model's opening fails with Hamlib's trace of its own
+        // calls ("gs232a_rot_init called") before the error: only the
+        // error's words are shown.
+        RotatorSettings serial;
+        serial.model = 601;   // Yaesu GS-232A
+        serial.port = QStringLiteral("/dev/orvane-no-such-device");
+        RotatorLink link;
+        link.open(serial);
+        QTRY_COMPARE(link.status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(!link.status().network);
+        QCOMPARE(link.status().error, QStringLiteral("IO error"));
+        QCOMPARE(link.status().retrySeconds, RotatorLink::kRetrySeconds);
+    }
+
     void aSoftErrorKeepsTheLink()
     {
         // The operator's limit is wider than the daemon's: the daemon
