@@ -82,6 +82,15 @@ class RotatorWindow : public WindowTestCase {
     {
         return QTest::qWaitFor([this] { return link().isConnected(); }, kConnectWaitMs);
     }
+    // The daemon started, the program started with its address, and the
+    // link connected.
+    bool startConnected(Rotctld& daemon, const QByteArray& settle = "0.300")
+    {
+        if (!daemon.start())
+            return false;
+        start(kLocalStation + rotatorLines(daemon.address(), settle));
+        return !QTest::currentTestFailed() && waitConnected();
+    }
     void typeDxLocator(const QString& locator)
     {
         clickOn(*w->EditDXLocator);
@@ -202,10 +211,8 @@ private slots:
     void aTypedLocatorTurnsTheAntennaToTheBeam()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
         // With a model and following on, the link opens at start.
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // The Links window is built when first asked for, and then shows
         // the link as it stands.
         QVERIFY(!w->rotator()->linksWindowBuilt());
@@ -255,9 +262,7 @@ private slots:
         QFETCH(QStringList, daemonArguments);
         QFETCH(int, direction);
         Rotctld daemon(daemonArguments);
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // New York: about 292 degrees from Paris.
         typeDxLocator(QStringLiteral("FN20AA"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("292"));
@@ -276,9 +281,7 @@ private slots:
     void aHeadingOutOfRangeIsRefusedWithAClearStatus()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=180"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         QTRY_COMPARE(links().LabelStatus->text(),
                      QStringLiteral("292° is outside 0°–180°, the range of Hamlib NET rotctl: not sent"));
@@ -297,9 +300,7 @@ private slots:
     void settleDeadBandAndEnter()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // "1", "12", "123": one target, the last, after the settle time.
@@ -329,10 +330,8 @@ private slots:
     void aClickOnTheMapSendsAtOnce()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
         // The longest settle time: the click's beam goes long before it.
-        start(kLocalStation + rotatorLines(daemon.address(), "10.000"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "10.000"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
         pressKey(*w, Qt::Key_M, Qt::ControlModifier);
         map::TFormMap* map = w->map()->window();
@@ -351,9 +350,7 @@ private slots:
     void aPickOrASearchWaitsForTheSettleTime()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // A prefix searched for key by key: "V", "VK", "VK9" each find
@@ -380,9 +377,7 @@ private slots:
     void aRefusedHeadingDoesNotHideAReachableOne()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=270"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
         typeAzimuth(QStringLiteral("272"));
         pressKey(*w, Qt::Key_Return);
@@ -402,9 +397,7 @@ private slots:
         // The dummy counts -180..450: its 0 is in the overlap, and 350 is
         // reached the short way, as -10.
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QTRY_COMPARE(links().LabelOwnPosition->text(), QStringLiteral("0° of -180°–450°, in the overlap"));
         QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
         typeAzimuth(QStringLiteral("350"));
@@ -550,9 +543,7 @@ private slots:
     void aDaemonKilledAndRestartedWhileFollowing()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("JO10LP"));
         const double beam = published();
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
@@ -595,9 +586,7 @@ private slots:
     void quittingLeavesTheRotatorTurning()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
         w->close();
