@@ -362,6 +362,7 @@ private slots:
         QTest::newRow("PDF, A3") << "wall3.pdf" << QStringList{"--page", "a3"} << "pdf" << kA3Height;
         QTest::newRow("four-character locator") << "square.png" << QStringList{"--locator", "JN18"} << "png" << 1000;
         QTest::newRow("PNG with its title") << "titled.png" << QStringList{"--title", "--size", "400"} << "png" << 400;
+        QTest::newRow("SVG with its title") << "titled.svg" << QStringList{"--title", "--size", "800"} << "svg" << 800;
     }
 
     void theCommandWritesEachFormat()
@@ -378,6 +379,13 @@ private slots:
         QCOMPARE(run.status, 0);
         QVERIFY2(run.errors.isEmpty() || !run.errors.contains("Orvane:"), run.errors.constData());
         VerifyFormat(path, kind, side);
+        // A drawing's heading is text a reader finds, in the saved language
+        // (English without settings).
+        if (kind == u"svg") {
+            const QString texts = SvgTexts(path).join(u' ').simplified();
+            QCOMPARE(texts.contains(QStringLiteral("Azimuthal map centred on JN18DU (N48.854 E2.292)")),
+                     options.contains(QStringLiteral("--title")));
+        }
     }
 
     void theCommandRefusesBadArguments_data()
