@@ -4,6 +4,7 @@
 // in the system's language, and the boxes and dialogs ending when the
 // program is asked to end.
 
+#include "platform/FileModes.h"
 #include "platform/MessageBox.h"
 #include "platform/RealPlatform.h"
 #include "platform/ToolkitTranslations.h"
@@ -21,6 +22,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvane;
@@ -109,6 +112,13 @@ bool writeMarkingProgram(const QString& path)
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Where the toolkit keeps its settings in this test program.
+QTemporaryDir toolkitSettingsRoot;
+QString toolkitSettingsFolder()
+{
+    return toolkitSettingsRoot.path() + u"/home/.config"_s;
+}
+
 enum class DialogKind { Box, Question, OpenDialog, SaveDialog };
 
 // Shows the platform's dialog of that kind; its answer as a text.
@@ -138,6 +148,9 @@ Q_DECLARE_METATYPE(DialogKind)
 class TestRealPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void dialogsLeaveTheSettingsFolderPrivate_data();
+    void dialogsLeaveTheSettingsFolderPrivate();
     void startsExecutableDirectly();
     void refusesWhatCannotBeOpened_data();
     void refusesWhatCannotBeOpened();
@@ -151,6 +164,48 @@ private slots:
     void dialogsEndOnRequest();
     void cleanup();
 };
+
+void TestRealPlatform::initTestCase()
+{
+    // The toolkit fixes where it keeps its own settings (the file dialogs'
+    // history) at their first use: in a folder of this test's, not yet made,
+    // and never the user's own.
+    QVERIFY(toolkitSettingsRoot.isValid());
+    qputenv("XDG_CONFIG_HOME", toolkitSettingsFolder().toUtf8());
+}
+
+void TestRealPlatform::dialogsLeaveTheSettingsFolderPrivate_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::newRow("open dialog") << DialogKind::OpenDialog;
+    QTest::newRow("save dialog") << DialogKind::SaveDialog;
+}
+
+// The file dialogs keep their history in the user's configuration folder,
+// where the program's own settings folder lies too, and make it when it is
+// missing: under umask 000 the toolkit made it open to everybody, and any
+// user could then swap the program's folder inside for one of their own.
+// Runs before any other dialog of this test program.
+void TestRealPlatform::dialogsLeaveTheSettingsFolderPrivate()
+{
+    QFETCH(DialogKind, kind);
+    RealPlatform platform;
+    QTimer cancel;
+    cancel.setInterval(10);
+    connect(&cancel, &QTimer::timeout, this, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start();
+    const mode_t saved = ::umask(0);
+    showDialog(platform, kind);
+    ::umask(saved);
+
+    QVERIFY(QFile::exists(toolkitSettingsFolder() + u"/QtProject.conf"_s));
+    // In octal, so that a failure reads as a mode.
+    const auto mode = filemodes::get(toolkitSettingsFolder());
+    QCOMPARE(QString::number(mode.value_or(0), 8), u"700"_s);
+}
 
 void TestRealPlatform::startsExecutableDirectly()
 {
