@@ -17,13 +17,17 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QDialog>
+#include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvane;
@@ -162,6 +166,7 @@ private slots:
     void boxesSpeakTheSystemLanguage();
     void dialogsEndOnRequest_data();
     void dialogsEndOnRequest();
+    void openDialogDoesNotListNamesThatAreNotUtf8();
     void cleanup();
 };
 
@@ -392,6 +397,41 @@ void TestRealPlatform::dialogsEndOnRequest()
 
     QCOMPARE(showDialog(platform, kind), cancelled);
     QCOMPARE(shownAfterRequest, 0);
+}
+
+// The toolkit's own open dialog, the one the program shows where the desktop
+// offers none, does not list a file whose name is not valid UTF-8: it cannot
+// be chosen there at all, and only a desktop's dialog can hand the program
+// such a name (with U+FFFD in place of each bad byte, which the program then
+// refuses with its reason). The operator picks the first row, as by mouse.
+void TestRealPlatform::openDialogDoesNotListNamesThatAreNotUtf8()
+{
+    QTemporaryDir folder;
+    const QByteArray notUtf8 = QFile::encodeName(folder.path()) + "/liste-\xE9t\xE9.ovn";
+    const int descriptor = ::open(notUtf8.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(descriptor >= 0);
+    ::close(descriptor);
+    const QString plain = folder.path() + u"/plain.ovn"_s;
+    QVERIFY(QFile(plain).open(QIODevice::WriteOnly));
+    RealPlatform platform;
+    int listed = 0;
+    QTimer pick;
+    pick.setInterval(10);
+    connect(&pick, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QListView*>(u"listView"_s) : nullptr;
+        // The folder is read on a thread of the dialog's: its rows come later.
+        if (!view || view->model()->rowCount(view->rootIndex()) == 0)
+            return;
+        listed = view->model()->rowCount(view->rootIndex());
+        view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+        // What its Open button does.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    pick.start();
+
+    QCOMPARE(platform.getOpenFileName(nullptr, QString(), folder.path(), u"All (*)"_s), plain);
+    QCOMPARE(listed, 1);
 }
 
 void TestRealPlatform::cleanup()
