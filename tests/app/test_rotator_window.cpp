@@ -56,6 +56,9 @@ const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N4
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// A rotator that moves nothing in this long has stopped (the dummy would have
+// turned three degrees).
+constexpr int kStillMs = 500;
 // The blank a line edit keeps between its frame and its text, on each side.
 constexpr int kLineEditTextMargin = 2;
 
@@ -104,10 +107,7 @@ class RotatorWindow : public WindowTestCase {
     void typeAzimuth(const QString& digits)
     {
         QTest::mouseDClick(w->LabelAzimut, Qt::LeftButton);
-        for (const QChar key : digits) {
-            typeKeys(*w, QString(key));
-            QTest::qWait(100);
-        }
+        typeKeys(*w, digits);
     }
     double published() const { return w->Azimuth->text().toDouble(); }
     QToolButton& mark() const { return *w->rotator()->troubleMark(); }
@@ -304,12 +304,23 @@ private slots:
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // "1", "12", "123": one target, the last, after the settle time.
-        typeAzimuth(QStringLiteral("123"));
+        // Timers never fire early (a coarse one by at most 5 %), whatever
+        // the load, so the first target's time after the last key is a
+        // bound that holds; a late one only waits longer.
+        constexpr qint64 kSettleMs = 800;
+        QElapsedTimer beforeLastKey;
+        qint64 firstTargetAfterMs = -1;
+        connect(&link(), &RotatorLink::targetSent, this, [&] {
+            if (firstTargetAfterMs < 0)
+                firstTargetAfterMs = beforeLastKey.elapsed();
+        });
+        typeAzimuth(QStringLiteral("12"));
+        beforeLastKey.start();
+        typeKeys(*w, QStringLiteral("3"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("123"));
-        QTest::qWait(300);
-        QVERIFY(targets.isEmpty());
         QTRY_COMPARE(targets.size(), 1);
         QCOMPARE(targets.at(0).at(0).toDouble(), 123.0);
+        QVERIFY2(firstTargetAfterMs >= kSettleMs * 95 / 100, qPrintable(QString::number(firstTargetAfterMs)));
 
         // Within the dead band of the last target: not sent.
         typeAzimuth(QStringLiteral("125"));
@@ -526,14 +537,12 @@ private slots:
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTRY_COMPARE(links().LabelStatus->text(), QStringLiteral("Hamlib NET rotctl is turning"));
         clickOn(*links().ButtonStop);
-        QTest::qWait(300);
-        const double stopped = daemon.azimuth().value_or(-1);
-        QTest::qWait(700);
-        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
-        QVERIFY(stopped < 80);
+        const std::optional<double> stopped = daemon.azimuthOnceStill(kStillMs, kTurnWaitMs);
+        QVERIFY(stopped);
+        QVERIFY2(*stopped < 80, qPrintable(QString::number(*stopped)));
         // A second Turn to the same beam goes, although it was sent before.
         clickOn(*links().ButtonTurn);
-        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > *stopped + 2, kTurnWaitMs);
         // The dummy's park position is 0: it turns back.
         clickOn(*links().ButtonPark);
         const double parking = daemon.azimuth().value_or(0);
@@ -592,8 +601,7 @@ private slots:
         w->close();
         f->destroyWindows();
         const double atQuit = daemon.azimuth().value_or(0);
-        QTest::qWait(600);
-        QVERIFY(daemon.azimuth().value_or(0) < atQuit - 1);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < atQuit - 1, kTurnWaitMs);
     }
 
     void settingsAreStoredOnceAModelIsChosen()
