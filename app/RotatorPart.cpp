@@ -4,7 +4,7 @@
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/LinksTexts.h"
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 #include "geo/DegreeText.h"
 #include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
@@ -81,7 +81,7 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     readSettings();
 }
 
-TFormLinks& RotatorPart::linksWindow()
+LinksWindow& RotatorPart::linksWindow()
 {
     if (!window_)
         buildLinksWindow();
@@ -98,8 +98,8 @@ void RotatorPart::addLinksGroup(QWidget* group)
 
 void RotatorPart::buildLinksWindow()
 {
-    window_ = std::make_unique<TFormLinks>(platform_);
-    TFormLinks& w = *window_;
+    window_ = std::make_unique<LinksWindow>(platform_);
+    LinksWindow& w = *window_;
     // Filled before it is wired, so that filling it stores nothing.
     w.setSettings(settings_);
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);

@@ -9,7 +9,7 @@
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/RotatorRangeBar.h"
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 #include "links/RotatorLink.h"
 #include "map/MapCanvas.h"
 #include "map/TFormMap.h"
@@ -73,7 +73,7 @@ QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.30
 class RotatorWindow : public WindowTestCase {
     Q_OBJECT
 
-    TFormLinks& links() const { return w->rotator()->linksWindow(); }
+    LinksWindow& links() const { return w->rotator()->linksWindow(); }
     RotatorLink& link() const { return w->rotator()->link(); }
 
     void start(const QByteArray& settings)
