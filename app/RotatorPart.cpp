@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
+#include "controls/PlainToolTip.h"
 #include "forms/LinksTexts.h"
 #include "forms/UnitLinks.h"
 #include "geo/DegreeText.h"
@@ -215,7 +216,9 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.language().LanguageCode()) : QString());
+        // The daemon's and the system's words are in it.
+        mark_->setToolTip(trouble ? PlainToolTip(texts::rotatorTroubleHint(status, form_.language().LanguageCode()))
+                                  : QString());
         mark_->setVisible(trouble);
     }
 }
