@@ -216,7 +216,8 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        // The daemon's and the system's words are in it.
+        // The status line as the Links window shows it, plain: the address
+        // as written and Hamlib's words are in it.
         mark_->setToolTip(trouble ? PlainToolTip(texts::rotatorTroubleHint(status, form_.language().LanguageCode()))
                                   : QString());
         mark_->setVisible(trouble);
