@@ -262,6 +262,14 @@ void OperatingProgramWindow::replayedOnAir()
         if (azimuths.isEmpty() || azimuths.last() != shown)
             azimuths.append(shown);
     });
+    // What the azimuth channel's clients and a following rotator are told,
+    // whole degrees, each change once.
+    QStringList published;
+    connect(w, &TForm1::azimuthPublished, this, [&](int degrees) {
+        const QString told = QString::number(degrees);
+        if (published.isEmpty() || published.last() != told)
+            published.append(told);
+    });
     const QString first = u"WSJT-X"_s;
     const QString second = u"WSJT-X - IC7300"_s;
     const links::OperatingProgramListener& link = hookup_->program().link();
@@ -289,6 +297,9 @@ void OperatingProgramWindow::replayedOnAir()
     const qsizetype firstDx = azimuths.indexOf(expected.first());
     QVERIFY2(firstDx == 0 || firstDx == 1, qPrintable(azimuths.join(u" | ")));
     QCOMPARE(azimuths.mid(firstDx), expected);
+    const qsizetype firstPublished = published.indexOf(u"221"_s);
+    QVERIFY2(firstPublished == 0 || firstPublished == 1, qPrintable(published.join(u" | ")));
+    QCOMPARE(published.mid(firstPublished), (QStringList{u"221"_s, u"58"_s, u"292"_s}));
 }
 
 // Another computer may send only when the settings file says so; the line
