@@ -55,9 +55,9 @@ ClusterHookup::ClusterHookup(TForm1& form, Platform& platform, const links::Oper
     // The columns' path is the main window's: a spot aims as they read.
     window_.setLongPath(form_.LongPathOn());
     connect(&form_, &TForm1::longPathSwitched, this, [this] { window_.setLongPath(form_.LongPathOn()); });
-    connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::EnterDxLocator);
+    connect(&window_, &ClusterWindow::locatorChosen, &form_, &TForm1::ChooseDxLocator);
     connect(&window_, &ClusterWindow::positionChosen, &form_,
-            [this](double latitude, double longitude) { form_.EnterDxPosition(latitude, longitude); });
+            [this](double latitude, double longitude) { form_.ChooseDxPosition(latitude, longitude); });
     window_.setSpotsOnMap(settings.flag(settingsfile::kClusterMapKey).value_or(false));
     mapUpdate_.setSingleShot(true);
     mapUpdate_.setInterval(kMapUpdateMs);
@@ -175,11 +175,10 @@ void ClusterHookup::take(const links::cluster::Spot& spot)
             row.longitude = country->longitude;
         }
     }
-    const LocalStation& own = form_.localStation();
-    if (row.latitude && own.isKnown()) {
-        const geo::GeoPoint from =
-            geo::PointFromSplit(own.LocalLatitude(), own.LocalNorth(), own.LocalLongitude(), own.LocalEast());
-        const geo::Beam beam = geo::ShortPath(from, geo::GeoPoint{*row.latitude, *row.longitude});
+    const std::optional<SignedPosition> own = form_.situation().local;
+    if (row.latitude && own) {
+        const geo::Beam beam = geo::ShortPath(geo::GeoPoint{own->latitude, own->longitude},
+                                              geo::GeoPoint{*row.latitude, *row.longitude});
         row.azimuth = double(beam.azimuth);
         row.distanceKm = double(beam.distanceKm);
     }

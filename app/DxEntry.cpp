@@ -138,6 +138,25 @@ void TForm1::EnterDxPosition(long double latitude, long double longitude)
     UpdateDxLocator();
 }
 
+void TForm1::ChooseDxLocator(const QString& locator)
+{
+    EnterDxLocator(locator);
+    emit dxChosen();
+}
+
+void TForm1::ChooseDxPosition(long double latitude, long double longitude)
+{
+    EnterDxPosition(latitude, longitude);
+    emit dxChosen();
+}
+
+void TForm1::ShowDxRemark(const QString& text)
+{
+    EditUTC->setText(text);
+    // Its beginning shows when the field is too narrow for it all.
+    EditUTC->setCursorPosition(0);
+}
+
 void TForm1::dxLocatorTyped()
 {
     forgetListSelection();

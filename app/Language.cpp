@@ -55,7 +55,7 @@ const LanguageRow kLanguageSwitch[] = {
     {{u"Decimal deg.", u"Deg. décimaux"},
      [](TForm1& w, const QString& text) { if (w.FormConv) w.FormConv->Label1->setText(text); }},
     {texts::kInitCloseMessage,
-     [](TForm1& w, const QString& text) { if (w.FormInit) w.FormInit->InitCloseMessage = text; }},
+     [](TForm1& w, const QString& text) { if (w.FormInit) w.FormInit->setInitCloseMessage(text); }},
     {{u"Convert degrees", u"Convertir degrés"},
      [](TForm1& w, const QString& text) { w.menuconvert->setText(text); }},
     {{u"Run tracking (ROTAVIEW)", u"Poursuite (ROTAVIEW)"},

@@ -29,15 +29,19 @@ void TForm1::linkLocalStationWindow()
     };
     tellCaptions();
     connect(this, &TForm1::languageApplied, FormInit, tellCaptions);
-    TFormInit::MainWindowLink link;
-    link.ComboBoxListDX = ComboBoxListDX;
-    link.FormConv = FormConv;
-    FormInit->setMainWindowLink(link);
+    connect(FormInit, &TFormInit::converterRequested, this, &TForm1::menuconvertClick, Qt::UniqueConnection);
+    connect(FormInit, &TFormInit::closedToMainWindow, this, &TForm1::takeFocusBack, Qt::UniqueConnection);
     connect(FormInit, &TFormInit::localStationEdited, this, &TForm1::takeLocalStationEdit, Qt::UniqueConnection);
     // The window is told the locator by value, now and at every change.
     FormInit->setLocalLocator(localStation_.LocalLocator());
     connect(&localStation_, &LocalStation::changed, FormInit,
             [this] { FormInit->setLocalLocator(localStation_.LocalLocator()); });
+}
+
+void TForm1::takeFocusBack()
+{
+    ComboBoxListDX->setFocus();
+    ComboBoxListDX->activateWindow();
 }
 
 void TForm1::takeLocalStationEdit(const LocalStationEdit& edit)

@@ -111,10 +111,8 @@ void MapLink::showMap()
                            form_.extensions().flag(settingsfile::kMapFieldGridKey).value_or(false));
         restorePlace();
         window_->setAntennaHeading(antenna_);
-        connect(window_, &map::TFormMap::dxPicked, this, [this](double latitude, double longitude) {
-            form_.EnterDxPosition(latitude, longitude);
-            emit dxPicked();
-        });
+        connect(window_, &map::TFormMap::dxPicked, this,
+                [this](double latitude, double longitude) { form_.ChooseDxPosition(latitude, longitude); });
         connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
             form_.extensions().setFlag(settingsfile::kMapGreyLineKey, shown);
         });

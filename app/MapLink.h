@@ -32,10 +32,6 @@ public:
     // The antenna's beam width in degrees, as the settings give it.
     double beamWidth() const;
 
-signals:
-    // The operator clicked a DX position on the map (entered already).
-    void dxPicked();
-
 public slots:
     // The antenna's heading from the rotator, nothing while none is linked.
     void setAntennaHeading(std::optional<double> degrees);

@@ -1,6 +1,5 @@
 #include "app/OperatingProgramHookup.h"
 
-#include "app/RotatorPart.h"
 #include "app/Unit1.h"
 #include "forms/OperatingProgramGroup.h"
 
@@ -27,12 +26,16 @@ OperatingProgramHookup::OperatingProgramHookup(TForm1& form, Platform& platform)
     group_ = new OperatingProgramGroup(program_, platform);
     QObject::connect(&form_, &TForm1::languageApplied, group_, &OperatingProgramGroup::applyLanguage);
     group_->applyLanguage(form_.language().LanguageCode());
-    form_.rotator()->addLinksGroup(group_);
 }
 
 OperatingProgramHookup::~OperatingProgramHookup()
 {
     delete group_;
+}
+
+OperatingProgramGroup* OperatingProgramHookup::group() const
+{
+    return group_;
 }
 
 void OperatingProgramHookup::storeSettings()
@@ -46,12 +49,8 @@ void OperatingProgramHookup::storeSettings()
 void OperatingProgramHookup::enterPosition(double latitude, double longitude, const QString& countryText)
 {
     form_.EnterDxPosition(latitude, longitude);
-    // The country shows where a picked row shows its UTC offset.
-    if (!countryText.isEmpty()) {
-        form_.EditUTC->setText(countryText);
-        // Its beginning shows when the field is too narrow for it all.
-        form_.EditUTC->setCursorPosition(0);
-    }
+    if (!countryText.isEmpty())
+        form_.ShowDxRemark(countryText);
 }
 
 }  // namespace orvane

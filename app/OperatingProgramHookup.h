@@ -16,8 +16,7 @@ class TForm1;
 
 class OperatingProgramHookup {
 public:
-    // Reads the settings, and listens at once when the link is on. The
-    // link's group is shown in the window's Links window.
+    // Reads the settings, and listens at once when the link is on.
     OperatingProgramHookup(TForm1& form, Platform& platform);
     // The group shows this link: it goes with it.
     ~OperatingProgramHookup();
@@ -25,6 +24,8 @@ public:
     OperatingProgramHookup& operator=(const OperatingProgramHookup&) = delete;
 
     links::OperatingProgram& program() { return program_; }
+    // The link's group of settings and status, for the Links window.
+    OperatingProgramGroup* group() const;
 
 private:
     void storeSettings();

@@ -1,6 +1,5 @@
 #include "app/RotatorPart.h"
 
-#include "app/MapLink.h"
 #include "app/Unit1.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
@@ -34,8 +33,7 @@ namespace {
 constexpr int kSettleDecimals = 3;
 constexpr int kDeadBandDecimals = 1;
 constexpr double kMillisecondsPerSecond = 1000.0;
-// The mark by the compass, in the dial picture's pixels (scaled with it).
-constexpr int kDialPixels = 68;
+// The mark by the compass, in design pixels (scaled with the dial).
 constexpr int kMarkPixels = 14;
 const QString kMarkStyle = QStringLiteral(
     "QToolButton { color: white; background: #c00000; border: none; border-radius: 7px; font-weight: bold; }");
@@ -160,13 +158,12 @@ RotatorPart::~RotatorPart()
 
 void RotatorPart::watchExplicitActs()
 {
-    // Connected after the main window's own handlers, so these run once the
-    // beam is published. A list pick or a prefix search is not among them:
-    // each key of a search finds another row, and the antenna would start
-    // one way and reverse; those wait for the settle time like typing.
+    // Both are announced once the beam is published. A list pick or a prefix
+    // search is not among them: each key of a search finds another row, and
+    // the antenna would start one way and reverse; those wait for the settle
+    // time like typing.
     connect(&form_, &TForm1::azimuthConfirmed, follower_, &RotatorFollower::sendAtOnce);
-    if (form_.map() != nullptr)
-        connect(form_.map(), &MapLink::dxPicked, follower_, &RotatorFollower::sendAtOnce);
+    connect(&form_, &TForm1::dxChosen, follower_, &RotatorFollower::sendAtOnce);
 }
 
 void RotatorPart::watchTurnButtons()
@@ -190,7 +187,7 @@ void RotatorPart::watchTurnButtons()
 void RotatorPart::placeMark()
 {
     // Over the dial's top left corner, outside the compass's round face.
-    const double scale = static_cast<double>(form_.Image1->width()) / kDialPixels;
+    const double scale = static_cast<double>(form_.screenScale().ScaleFactorX);
     const int side = static_cast<int>(std::lround(kMarkPixels * scale));
     mark_->setGeometry(0, 0, side, side);
 }

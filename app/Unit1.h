@@ -336,6 +336,14 @@ public:
     // typed into their fields. Degrees are signed, north and east positive.
     void EnterDxLocator(const QString& locator);
     void EnterDxPosition(long double latitude, long double longitude);
+    // A DX the operator chose by one deliberate act elsewhere in the program
+    // (a place clicked on the map, a spot picked in the cluster window):
+    // entered as above, then announced by dxChosen.
+    void ChooseDxLocator(const QString& locator);
+    void ChooseDxPosition(long double latitude, long double longitude);
+    // Words about the DX entered from elsewhere (the operating program's
+    // country), shown where a picked row shows its UTC offset.
+    void ShowDxRemark(const QString& text);
 
     // Writes that the field's change handler does not hear.
     void SetDxLocatorText(const QString& text);
@@ -348,6 +356,11 @@ public:
     // not a header, and its search field is emptied. The lists are taken in
     // their own order, whatever the order given.
     void ResetStationLists(const QList<int>& lists);
+
+signals:
+    // The operator chose a DX by one deliberate act, not by typing or a
+    // search: the beam now shown is meant at once.
+    void dxChosen();
 
 private:
     void connectDxEntry();
@@ -378,6 +391,8 @@ private:
     // edits of the local position.
     void linkLocalStationWindow();
     void takeLocalStationEdit(const LocalStationEdit& edit);
+    // The local station window has closed: the prefix table has the focus.
+    void takeFocusBack();
 
     // ===================================================================
     // Degree converter (Converter.cpp; the window is TFormConv)

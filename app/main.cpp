@@ -7,9 +7,11 @@
 #include "app/OperatingProgramHookup.h"
 #include "app/ProgramPaths.h"
 #include "app/QuitAfterFirstPaint.h"
+#include "app/RotatorPart.h"
 #include "app/Unit1.h"
 #include "controls/DesignScale.h"
 #include "controls/DrawnIconStyle.h"
+#include "forms/OperatingProgramGroup.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"
@@ -89,6 +91,7 @@ int main(int argc, char* argv[])
     form1.setSecondaryWindows({&formInit, &formConv, &formInfo});
     // Follows the operating program's DX from start when its link is on.
     orvane::OperatingProgramHookup operatingProgram(form1, platform);
+    form1.rotator()->addLinksGroup(operatingProgram.group());
     // The DX cluster's window and link; connects from start when its link is on.
     orvane::ClusterHookup cluster(form1, platform, operatingProgram.program());
 

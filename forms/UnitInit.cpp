@@ -43,7 +43,7 @@ int scaled(long double designPixels, long double factor)
 
 TFormInit::TFormInit(Platform& platform, QWidget* parent)
     : SecondaryWindow(platform, QStringLiteral("FormInit"), parent),
-      InitCloseMessage(QStringLiteral("Locator is empty ! Do you really want to close?"))
+      initCloseMessage_(QStringLiteral("Locator is empty ! Do you really want to close?"))
 {
     // The window keeps its own edits; the main window takes them too.
     connect(this, &TFormInit::localStationEdited, this, [this](const LocalStationEdit& edit) {
@@ -67,11 +67,6 @@ void TFormInit::setScreenScale(const ScreenScale& scale)
 void TFormInit::setHemisphereCaptions(const HemisphereCaptions& captions)
 {
     hemisphereCaptions_ = captions;
-}
-
-void TFormInit::setMainWindowLink(const MainWindowLink& link)
-{
-    link_ = link;
 }
 
 void TFormInit::buildLayout()
@@ -196,7 +191,7 @@ void TFormInit::showEvent(QShowEvent* event)
 
 void TFormInit::FormShow()
 {
-    InitShowing = true;
+    initShowing_ = true;
     const QString stored = LocalLocator();
     if (!stored.isEmpty() && EditLocalLocator->text() != stored) {
         // Written with the caret at the start, so that the locator rule tests
@@ -210,7 +205,7 @@ void TFormInit::FormShow()
     // typed before the window system has made the window active reach it
     // rather than the bare window, where they would be lost.
     EditLocalLocator->setFocus();
-    InitShowing = false;
+    initShowing_ = false;
 }
 
 void TFormInit::FormActivate()
@@ -238,7 +233,7 @@ bool TFormInit::FormClose()
 {
     takeShownLocator();
     if (LocalLocator().isEmpty()) {
-        const MessageAnswer answer = platform().showMessage(this, MessageIcon::Question, InitCloseMessage,
+        const MessageAnswer answer = platform().showMessage(this, MessageIcon::Question, initCloseMessage_,
                                                             MessageButtons::YesNo);
         if (answer != MessageAnswer::Yes)
             return false;
@@ -246,17 +241,13 @@ bool TFormInit::FormClose()
     // Hidden before the main window comes back to the front: returning there
     // without a local locator would otherwise call this window back.
     hide();
-    if (QWidget* prefixTable = link_.ComboBoxListDX) {
-        prefixTable->setFocus();
-        prefixTable->activateWindow();
-    }
+    emit closedToMainWindow();
     return true;
 }
 
 void TFormInit::BitBtnConvClick()
 {
-    if (link_.FormConv)
-        link_.FormConv->showInFront();
+    emit converterRequested();
 }
 
 // ---------------------------------------------------------------------------
@@ -268,7 +259,7 @@ void TFormInit::EditLocalLocatorChange()
     // its window's focus widget, also in the moment before the window system
     // reports the window active. Keys typed in that moment are the
     // operator's as much as any later ones.
-    if (focusWidget() == EditLocalLocator || InitShowing)
+    if (focusWidget() == EditLocalLocator || initShowing_)
         positionEditor_->takeLocator();
 }
 
@@ -279,10 +270,10 @@ void TFormInit::takeShownLocator()
         return;
     // Taken as a stored locator is taken when the window shows: with the
     // caret at the start, so that the typing rule tests no character.
-    InitShowing = true;
+    initShowing_ = true;
     EditLocalLocator->setCursorPosition(0);
     EditLocalLocatorChange();
-    InitShowing = false;
+    initShowing_ = false;
 }
 
 void TFormInit::EditLocalLattitudeChange()

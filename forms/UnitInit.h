@@ -49,18 +49,19 @@ public:
     };
     void setHemisphereCaptions(const HemisphereCaptions& captions);
 
-    // What this window reaches in the main window. The main window hands it
-    // over once all windows exist.
-    struct MainWindowLink {
-        // Takes the focus when this window closes.
-        QWidget* ComboBoxListDX = nullptr;
-        SecondaryWindow* FormConv = nullptr;
-    };
-    void setMainWindowLink(const MainWindowLink& link);
+    // The question asked when the window is closed without a local locator;
+    // the interface language replaces it.
+    const QString& InitCloseMessage() const { return initCloseMessage_; }
+    void setInitCloseMessage(const QString& text) { initCloseMessage_ = text; }
 
 signals:
     // The operator's edit changed the local position.
     void localStationEdited(const orvane::LocalStationEdit& edit);
+    // The converter button was pressed: the degree converter is wanted.
+    void converterRequested();
+    // The window has closed and is hidden: the main window takes the focus
+    // back.
+    void closedToMainWindow();
 
 public:
     // ---- Controls as designed (96-dpi design pixels, scaled) ----
@@ -87,10 +88,7 @@ public:
     const QString& InitLocator() const { return initPosition_.locator(); }
     // Raised while the window is being filled as it is shown, so that the
     // locator field converts a stored locator although it has no focus.
-    bool InitShowing = false;
-    // The question asked when the window is closed without a local locator;
-    // the interface language replaces it.
-    QString InitCloseMessage;
+    bool InitShowing() const { return initShowing_; }
 
     // ---- Handlers ----
     void EditLocalLocatorChange();
@@ -146,7 +144,8 @@ private:
     OwnState own_;
     ScreenScale scale_;
     std::optional<HemisphereCaptions> hemisphereCaptions_;
-    MainWindowLink link_;
+    bool initShowing_ = false;
+    QString initCloseMessage_;
 };
 
 }  // namespace orvane

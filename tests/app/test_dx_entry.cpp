@@ -560,6 +560,33 @@ private slots:
         verifyListsReset();
     }
 
+    // A map click or a spot picked is announced as the operator's choice
+    // once the window shows its beam (the rotator then turns at once); the
+    // link's DX and typing are not.
+    void aChosenDxIsAnnouncedOnceShown()
+    {
+        QStringList shownWhenAnnounced;
+        connect(w, &TForm1::dxChosen, this, [&] {
+            shownWhenAnnounced << w->EditDXLocator->text() << w->EditAzimut->text() << w->Azimuth->text();
+        });
+        clickOn(*w->EditDXLocator);
+        type(QStringLiteral("jn18eu"));
+        w->setFocus();
+        w->EnterDxPosition(-33.875, 151.208);
+        w->EnterDxLocator(QStringLiteral("FN42LI"));
+        QVERIFY(shownWhenAnnounced.isEmpty());
+
+        const QString azimuthBefore = w->EditAzimut->text();
+        w->ChooseDxPosition(-33.875, 151.208);
+        QCOMPARE(shownWhenAnnounced,
+                 (QStringList{QStringLiteral("QF56OD"), w->EditAzimut->text(), w->Azimuth->text()}));
+        QVERIFY(shownWhenAnnounced.value(1) != azimuthBefore);
+        shownWhenAnnounced.clear();
+        w->ChooseDxLocator(QStringLiteral("FN42LI"));
+        QCOMPARE(shownWhenAnnounced.value(0), QStringLiteral("FN42LI"));
+        QCOMPARE(shownWhenAnnounced.value(1), w->EditAzimut->text());
+    }
+
     void theConverterComesToTheFront()
     {
         clickOn(*w->BitBtnConv);

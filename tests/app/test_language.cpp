@@ -70,7 +70,7 @@ class LanguageTest : public WindowTestCase {
         texts[QStringLiteral("ConfigCreateMessage")] = w->language().ConfigCreateMessage();
         texts[QStringLiteral("LocalQraCaption")] = w->language().LocalQraCaption();
         texts[QStringLiteral("NotInitializedText")] = w->language().NotInitializedText();
-        texts[QStringLiteral("InitCloseMessage")] = f->formInit->InitCloseMessage;
+        texts[QStringLiteral("InitCloseMessage")] = f->formInit->InitCloseMessage();
         texts[QStringLiteral("English checked")] = w->MenuEnglish->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
         texts[QStringLiteral("Francais checked")] = w->MenuFrancais->isChecked() ? QStringLiteral("yes") : QStringLiteral("no");
         return texts;
@@ -104,7 +104,7 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Ne peut ouvrir le fichier"));
         QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("Une conversation DDE est en cours ! SVP, fermez la "
                                                    "conversation client avant de quitter !"));
-        QCOMPARE(f->formInit->InitCloseMessage,
+        QCOMPARE(f->formInit->InitCloseMessage(),
                  QStringLiteral("Votre locator est incorrect ! Voulez-vous vraiment fermer ?"));
         // Prefixes and captions kept for later writes.
         QCOMPARE(w->language().AzimuthPrefix(), QStringLiteral("azimut") + blanks(19));
@@ -149,7 +149,7 @@ class LanguageTest : public WindowTestCase {
         QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
         QCOMPARE(w->language().DdeBusyMessage(), QStringLiteral("A DDE conversation is in progress ! Please, close the "
                                                    "client conversation before quitting !"));
-        QCOMPARE(f->formInit->InitCloseMessage,
+        QCOMPARE(f->formInit->InitCloseMessage(),
                  QStringLiteral("Your locator is incorrect! Do you really want to close?"));
         QCOMPARE(w->language().AzimuthPrefix(), QStringLiteral("azimuth") + blanks(18));
         QCOMPARE(w->language().DistancePrefix(), QStringLiteral("range") + blanks(20));

@@ -211,7 +211,7 @@ private slots:
         f->platform.nextAnswer = MessageAnswer::No;
         quit();
         QCOMPARE(f->platform.messages.size(), 1);
-        QCOMPARE(f->platform.messages[0].text, station.InitCloseMessage);
+        QCOMPARE(f->platform.messages[0].text, station.InitCloseMessage());
         QCOMPARE(f->platform.messages[0].icon, MessageIcon::Question);
         QVERIFY(w->isVisible());
         QVERIFY(station.isVisible());

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(w->language().FileOpenMessage(), QStringLiteral("Can't open file"));
         QCOMPARE(w->language().ConfigCreateMessage(), QStringLiteral("Can't create Orvane.ini"));
         QCOMPARE(w->language().LpOnCaption(), QStringLiteral("LP   On"));
-        QCOMPARE(f->formInit->InitCloseMessage, QStringLiteral("Locator is empty ! Do you really want to close?"));
+        QCOMPARE(f->formInit->InitCloseMessage(), QStringLiteral("Locator is empty ! Do you really want to close?"));
         QCOMPARE(w->TimerSeconde->interval(), 1000);
         QVERIFY(w->TimerSeconde->isActive());
         // The list-file dialog starts beside the program (cancelled here).

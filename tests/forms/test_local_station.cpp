@@ -163,9 +163,9 @@ private slots:
         QCOMPARE(station->EditLocalLocator->geometry(), QRect(10, 30, 64, 22));
         QCOMPARE(station->CheckBoxLongitudeEst->geometry(), QRect(366, 32, 30, 17));
         QCOMPARE(station->BitBtnConv->geometry(), QRect(8, 78, 105, 25));
-        QCOMPARE(station->InitCloseMessage, kEmptyLocatorQuestion);
+        QCOMPARE(station->InitCloseMessage(), kEmptyLocatorQuestion);
         QVERIFY(station->InitLocator().isEmpty());
-        QVERIFY(!station->InitShowing);
+        QVERIFY(!station->InitShowing());
     }
 
     void tabOrderAsDesigned()
@@ -698,7 +698,7 @@ private slots:
         QCOMPARE(station->EditLocalLocator->text(), QStringLiteral("FN31PR"));
         QCOMPARE(station->EditLocalLocator->cursorPosition(), 0);
         QCOMPARE(station->EditLocalLocator->selectedText(), QStringLiteral("FN31PR"));
-        QVERIFY(!station->InitShowing);
+        QVERIFY(!station->InitShowing());
         QCOMPARE(station->EditLocalLongitude->text(), QStringLiteral("72.708"));
         QCOMPARE(station->EditLocalLattitude->text(), QStringLiteral("41.729"));
         QVERIFY(station->CheckBoxLongitudeOuest->isChecked() && !station->CheckBoxLongitudeEst->isChecked());
