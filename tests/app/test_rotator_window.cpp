@@ -4,12 +4,15 @@
 // that dies and comes back, a peer that never answers, the antenna's needle
 // on the compass, and the settings file.
 
+#include "app/MapLink.h"
 #include "app/RotatorPart.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/RotatorRangeBar.h"
 #include "forms/UnitLinks.h"
 #include "links/RotatorLink.h"
+#include "map/MapCanvas.h"
+#include "map/TFormMap.h"
 #include "platform/DdeComponents.h"
 #include "support/ClockWait.h"
 #include "support/Operator.h"
@@ -79,6 +82,15 @@ class RotatorWindow : public WindowTestCase {
     bool waitConnected() const
     {
         return QTest::qWaitFor([this] { return link().isConnected(); }, kConnectWaitMs);
+    }
+    // The daemon started, the program started with its address, and the
+    // link connected.
+    bool startConnected(Rotctld& daemon, const QByteArray& settle = "0.300")
+    {
+        if (!daemon.start())
+            return false;
+        start(kLocalStation + rotatorLines(daemon.address(), settle));
+        return !QTest::currentTestFailed() && waitConnected();
     }
     void typeDxLocator(const QString& locator)
     {
@@ -200,10 +212,8 @@ private slots:
     void aTypedLocatorTurnsTheAntennaToTheBeam()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
         // With a model and following on, the link opens at start.
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // The Links window is built when first asked for, and then shows
         // the link as it stands.
         QVERIFY(!w->rotator()->linksWindowBuilt());
@@ -253,9 +263,7 @@ private slots:
         QFETCH(QStringList, daemonArguments);
         QFETCH(int, direction);
         Rotctld daemon(daemonArguments);
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // New York: about 292 degrees from Paris.
         typeDxLocator(QStringLiteral("FN20AA"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("292"));
@@ -274,9 +282,7 @@ private slots:
     void aHeadingOutOfRangeIsRefusedWithAClearStatus()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=180"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         QTRY_COMPARE(links().LabelStatus->text(),
                      QStringLiteral("292° is outside 0°–180°, the range of Hamlib NET rotctl: not sent"));
@@ -295,9 +301,7 @@ private slots:
     void settleDeadBandAndEnter()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // "1", "12", "123": one target, the last, after the settle time.
@@ -324,12 +328,30 @@ private slots:
         QCOMPARE(targets.size(), 2);
     }
 
+    void aClickOnTheMapSendsAtOnce()
+    {
+        Rotctld daemon;
+        // The longest settle time: the click's beam goes long before it.
+        QVERIFY(startConnected(daemon, "10.000"));
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+        pressKey(*w, Qt::Key_M, Qt::ControlModifier);
+        map::TFormMap* map = w->map()->window();
+        QVERIFY(map != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        // Moscow, about 59 degrees from Paris.
+        const QPoint moscow = map->Canvas->positionOf({55.75, 37.62}).toPoint();
+        QTest::mouseClick(map->Canvas, Qt::LeftButton, {}, moscow);
+        const double beam = published();
+        QVERIFY2(beam > 50 && beam < 70, qPrintable(w->Azimuth->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(targets.size(), 1, 8000);
+        QCOMPARE(targets.at(0).at(0).toDouble(), beam);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+    }
+
     void aPickOrASearchWaitsForTheSettleTime()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // A prefix searched for key by key: "V", "VK", "VK9" each find
@@ -356,9 +378,7 @@ private slots:
     void aRefusedHeadingDoesNotHideAReachableOne()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=270"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
         typeAzimuth(QStringLiteral("272"));
         pressKey(*w, Qt::Key_Return);
@@ -378,9 +398,7 @@ private slots:
         // The dummy counts -180..450: its 0 is in the overlap, and 350 is
         // reached the short way, as -10.
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QTRY_COMPARE(links().LabelOwnPosition->text(), QStringLiteral("0° of -180°–450°, in the overlap"));
         QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
         typeAzimuth(QStringLiteral("350"));
@@ -402,6 +420,18 @@ private slots:
                  QStringLiteral("Antenne : 350° (-10° sur -180°–450°, dans le recouvrement)"));
         // The mark of the rotator's position lies left of the bar's middle.
         QVERIFY(links().RangeBar->xOf(-10) < links().RangeBar->xOf(135));
+        // As drawn: the overlap is -180..90 and 180..450, the mark at -10.
+        w->MenuLinks->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&links()));
+        RotatorRangeBar& bar = *links().RangeBar;
+        const QImage drawn = bar.grab().toImage();
+        const auto colourAt = [&](double azimuth) {
+            return drawn.pixelColor(qRound(bar.xOf(azimuth) * drawn.devicePixelRatio()), drawn.height() / 2);
+        };
+        QCOMPARE(colourAt(-100), RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(400), RotatorRangeBar::kOverlapColour);
+        QVERIFY(colourAt(135) != RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(-10), RotatorRangeBar::kPositionColour);
     }
 
     void turningByHandWhileTheButtonIsHeld()
@@ -527,9 +557,7 @@ private slots:
     void aDaemonKilledAndRestartedWhileFollowing()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("JO10LP"));
         const double beam = published();
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
@@ -572,9 +600,7 @@ private slots:
     void quittingLeavesTheRotatorTurning()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
         w->close();

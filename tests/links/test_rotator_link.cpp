@@ -335,6 +335,7 @@ private slots:
         QTest::newRow("-1e308") << QByteArray("-1e308\n0\n") << 90.0 << "20.000000";
         QTest::newRow("a garbage elevation") << QByteArray("10\ninf\n") << 90.0 << "20.000000";
         QTest::newRow("a line without end") << QByteArray(64 * 1024, '9') << 90.0 << "20.000000";
+        QTest::newRow("a mebibyte without end") << QByteArray(1024 * 1024, '9') << 90.0 << "20.000000";
         QTest::newRow("azimuth-only rotator") << QByteArray("10\ninf\n") << 0.0 << "0.000000";
     }
 
@@ -383,6 +384,22 @@ private slots:
         daemon.answer("p", reply);
         QTRY_COMPARE(link.status().state, RotatorStatus::State::Lost);
         QCOMPARE(link.status().error, words);
+    }
+
+    void aSerialPortThatCannotBeOpenedGivesTheErrorsWords()
+    {
+        // A serial model's opening fails with Hamlib's trace of its own
+        // calls ("gs232a_rot_init called") before the error: only the
+        // error's words are shown.
+        RotatorSettings serial;
+        serial.model = 601;   // Yaesu GS-232A
+        serial.port = QStringLiteral("/dev/orvane-no-such-device");
+        RotatorLink link;
+        link.open(serial);
+        QTRY_COMPARE(link.status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(!link.status().network);
+        QCOMPARE(link.status().error, QStringLiteral("IO error"));
+        QCOMPARE(link.status().retrySeconds, RotatorLink::kRetrySeconds);
     }
 
     void aSoftErrorKeepsTheLink()
@@ -467,18 +484,24 @@ private slots:
 
     void theSameBeamPublishedAgainIsNoChange()
     {
-        // The channel publishes the beam again every second: the settle time
-        // counts from the last change, not from the last publication.
+        // The main window publishes the beam again as its clock ticks: the
+        // settle time counts from the last change, not from the last
+        // publication. Published again far more often than the settle time,
+        // the beam still reaches the daemon.
+        Connected c;
+        QVERIFY(c.start());
         RotatorFollower follower;
+        QObject::connect(&follower, &RotatorFollower::target, &c.link, &RotatorLink::turnTo);
         QSignalSpy targets(&follower, &RotatorFollower::target);
         follower.setSettle(FollowGate::Time(300));
         follower.setFollowing(true);
-        follower.published(120);
+        follower.published(20);
         QTimer again;
-        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(120); });
+        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(20); });
         again.start(50);
-        QTRY_COMPARE(targets.size(), 1);
-        QCOMPARE(targets.at(0).at(0).toDouble(), 120.0);
+        ORVANE_WAIT_VERIFY(c.daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 20.0);
     }
 
     void endingTheLinkDoesNotWaitForAStuckWorker_data()
