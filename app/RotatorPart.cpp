@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
+#include "controls/PlainToolTip.h"
 #include "forms/LinksTexts.h"
 #include "forms/LinksWindow.h"
 #include "geo/DegreeText.h"
@@ -212,7 +213,10 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.language().LanguageCode()) : QString());
+        // The status line as the Links window shows it, plain: the address
+        // as written and Hamlib's words are in it.
+        mark_->setToolTip(trouble ? PlainToolTip(texts::rotatorTroubleHint(status, form_.language().LanguageCode()))
+                                  : QString());
         mark_->setVisible(trouble);
     }
 }

@@ -17,6 +17,7 @@
 #include "support/ClockWait.h"
 #include "support/Operator.h"
 #include "support/Rotctld.h"
+#include "support/ShownText.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
@@ -476,6 +477,19 @@ private slots:
         QVERIFY(mark().isVisible());
         QCOMPARE(links().LabelStatus->text(),
                  QStringLiteral("Hamlib NET rotctl gives no usable position (it reads nan nan): antenna heading unknown"));
+    }
+
+    // The status line holds the address as the settings file wrote it: the
+    // compass's hint shows it as written, as the Links window does.
+    void markupInTheStatusShownAsWritten()
+    {
+        const QString address = QStringLiteral("<b>nowhere</b>:4533");
+        start(kLocalStation + rotatorLines(address));
+        QTRY_COMPARE(link().status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(mark().isVisible());
+        const QString expected = QStringLiteral("Rotator: rotctld not reachable at <b>nowhere</b>:4533, trying again in ");
+        QVERIFY2(orvane::test::ShownToolTip(mark()).startsWith(expected), qPrintable(mark().toolTip()));
+        QVERIFY(links().LabelStatus->text().startsWith(QStringLiteral("rotctld not reachable at <b>nowhere</b>:4533")));
     }
 
     void theCommandsWaitForAConnectedRotator()
