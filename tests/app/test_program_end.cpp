@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +67,11 @@ public:
         root.mkpath(u"runtime"_s);
         QFile::setPermissions(runtimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         copied_ = QFile::copy(kProgram, program());
+        // The parts loaded on first use (Hamlib's above all) are found
+        // beside the program, as in its build folder.
+        const QDir built = QFileInfo(kProgram).dir();
+        for (const QString& plugin : built.entryList({u"orvane_*.so"_s}, QDir::Files))
+            copied_ = copied_ && QFile::copy(built.filePath(plugin), path(u"bin/"_s + plugin));
     }
 
     bool isValid() const { return dir_.isValid() && copied_; }
@@ -109,6 +116,37 @@ bool endWith(QProcess& process, int signalNumber)
     ::kill(static_cast<pid_t>(process.processId()), signalNumber);
     return process.waitForFinished(kWaitMs) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+// Whether process `pid` holds a TCP connection to the loopback `port`, in
+// any state (a SYN unanswered included): its sockets' inodes from its
+// files, their peers from the system's table of TCP sockets.
+bool connectedTo(qint64 pid, quint16 port)
+{
+    QSet<QByteArray> inodes;
+    std::error_code error;
+    const std::string fds = ("/proc/" + QByteArray::number(pid) + "/fd").toStdString();
+    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+        // "socket:[INODE]"
+        const QByteArray target = QByteArray::fromStdString(std::filesystem::read_symlink(fd.path(), error).string());
+        if (target.startsWith("socket:[") && target.endsWith(']'))
+            inodes.insert(target.mid(8, target.size() - 9));
+    }
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    // Columns: number, local address, peer address (hex ip:port), state,
+    // queues, timers, retransmits, user, timeout, inode.
+    constexpr int kPeer = 2;
+    constexpr int kInode = 9;
+    const QByteArray peerPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    const QList<QByteArray> rows = table.readAll().split('\n');
+    for (const QByteArray& row : rows.mid(1)) {
+        const QList<QByteArray> columns = row.simplified().split(' ');
+        if (columns.size() > kInode && columns.at(kPeer).endsWith(peerPort) && inodes.contains(columns.at(kInode)))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -248,6 +286,10 @@ private slots:
                               + "\nROTATOR_FOLLOW=N\n"));
         QProcess process;
         QVERIFY(tree.start(process));
+        // The end is asked for while the rotator's worker is held in
+        // Hamlib's opening of the connection.
+        const quint16 port = address.section(u':', 1).toUShort();
+        QVERIFY(QTest::qWaitFor([&] { return connectedTo(process.processId(), port); }, kWaitMs));
         QVERIFY(endWith(process, SIGTERM));
     }
 

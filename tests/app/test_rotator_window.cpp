@@ -4,16 +4,20 @@
 // that dies and comes back, a peer that never answers, the antenna's needle
 // on the compass, and the settings file.
 
+#include "app/MapLink.h"
 #include "app/RotatorPart.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/RotatorRangeBar.h"
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 #include "links/RotatorLink.h"
+#include "map/MapCanvas.h"
+#include "map/TFormMap.h"
 #include "platform/DdeComponents.h"
 #include "support/ClockWait.h"
 #include "support/Operator.h"
 #include "support/Rotctld.h"
+#include "support/ShownText.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
@@ -53,6 +57,9 @@ const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N4
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// A rotator that moves nothing in this long has stopped (the dummy would have
+// turned three degrees).
+constexpr int kStillMs = 500;
 // The blank a line edit keeps between its frame and its text, on each side.
 constexpr int kLineEditTextMargin = 2;
 
@@ -67,7 +74,7 @@ QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.30
 class RotatorWindow : public WindowTestCase {
     Q_OBJECT
 
-    TFormLinks& links() const { return w->rotator()->linksWindow(); }
+    LinksWindow& links() const { return w->rotator()->linksWindow(); }
     RotatorLink& link() const { return w->rotator()->link(); }
 
     void start(const QByteArray& settings)
@@ -78,6 +85,15 @@ class RotatorWindow : public WindowTestCase {
     bool waitConnected() const
     {
         return QTest::qWaitFor([this] { return link().isConnected(); }, kConnectWaitMs);
+    }
+    // The daemon started, the program started with its address, and the
+    // link connected.
+    bool startConnected(Rotctld& daemon, const QByteArray& settle = "0.300")
+    {
+        if (!daemon.start())
+            return false;
+        start(kLocalStation + rotatorLines(daemon.address(), settle));
+        return !QTest::currentTestFailed() && waitConnected();
     }
     void typeDxLocator(const QString& locator)
     {
@@ -92,10 +108,7 @@ class RotatorWindow : public WindowTestCase {
     void typeAzimuth(const QString& digits)
     {
         QTest::mouseDClick(w->LabelAzimut, Qt::LeftButton);
-        for (const QChar key : digits) {
-            typeKeys(*w, QString(key));
-            QTest::qWait(100);
-        }
+        typeKeys(*w, digits);
     }
     double published() const { return w->Azimuth->text().toDouble(); }
     QToolButton& mark() const { return *w->rotator()->troubleMark(); }
@@ -199,10 +212,8 @@ private slots:
     void aTypedLocatorTurnsTheAntennaToTheBeam()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
         // With a model and following on, the link opens at start.
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // The Links window is built when first asked for, and then shows
         // the link as it stands.
         QVERIFY(!w->rotator()->linksWindowBuilt());
@@ -252,9 +263,7 @@ private slots:
         QFETCH(QStringList, daemonArguments);
         QFETCH(int, direction);
         Rotctld daemon(daemonArguments);
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         // New York: about 292 degrees from Paris.
         typeDxLocator(QStringLiteral("FN20AA"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("292"));
@@ -273,9 +282,7 @@ private slots:
     void aHeadingOutOfRangeIsRefusedWithAClearStatus()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=180"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         QTRY_COMPARE(links().LabelStatus->text(),
                      QStringLiteral("292° is outside 0°–180°, the range of Hamlib NET rotctl: not sent"));
@@ -294,18 +301,27 @@ private slots:
     void settleDeadBandAndEnter()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // "1", "12", "123": one target, the last, after the settle time.
-        typeAzimuth(QStringLiteral("123"));
+        // Timers never fire early (a coarse one by at most 5 %), whatever
+        // the load, so the first target's time after the last key is a
+        // bound that holds; a late one only waits longer.
+        constexpr qint64 kSettleMs = 800;
+        QElapsedTimer beforeLastKey;
+        qint64 firstTargetAfterMs = -1;
+        connect(&link(), &RotatorLink::targetSent, this, [&] {
+            if (firstTargetAfterMs < 0)
+                firstTargetAfterMs = beforeLastKey.elapsed();
+        });
+        typeAzimuth(QStringLiteral("12"));
+        beforeLastKey.start();
+        typeKeys(*w, QStringLiteral("3"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("123"));
-        QTest::qWait(300);
-        QVERIFY(targets.isEmpty());
         QTRY_COMPARE(targets.size(), 1);
         QCOMPARE(targets.at(0).at(0).toDouble(), 123.0);
+        QVERIFY2(firstTargetAfterMs >= kSettleMs * 95 / 100, qPrintable(QString::number(firstTargetAfterMs)));
 
         // Within the dead band of the last target: not sent.
         typeAzimuth(QStringLiteral("125"));
@@ -323,12 +339,30 @@ private slots:
         QCOMPARE(targets.size(), 2);
     }
 
+    void aClickOnTheMapSendsAtOnce()
+    {
+        Rotctld daemon;
+        // The longest settle time: the click's beam goes long before it.
+        QVERIFY(startConnected(daemon, "10.000"));
+        QSignalSpy targets(&link(), &RotatorLink::targetSent);
+        pressKey(*w, Qt::Key_M, Qt::ControlModifier);
+        map::TFormMap* map = w->map()->window();
+        QVERIFY(map != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        // Moscow, about 59 degrees from Paris.
+        const QPoint moscow = map->Canvas->positionOf({55.75, 37.62}).toPoint();
+        QTest::mouseClick(map->Canvas, Qt::LeftButton, {}, moscow);
+        const double beam = published();
+        QVERIFY2(beam > 50 && beam < 70, qPrintable(w->Azimuth->text()));
+        QTRY_COMPARE_WITH_TIMEOUT(targets.size(), 1, 8000);
+        QCOMPARE(targets.at(0).at(0).toDouble(), beam);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+    }
+
     void aPickOrASearchWaitsForTheSettleTime()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address(), "0.800"));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon, "0.800"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // A prefix searched for key by key: "V", "VK", "VK9" each find
@@ -355,9 +389,7 @@ private slots:
     void aRefusedHeadingDoesNotHideAReachableOne()
     {
         Rotctld daemon({"-C", "min_az=0,max_az=270"});
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
         typeAzimuth(QStringLiteral("272"));
         pressKey(*w, Qt::Key_Return);
@@ -377,9 +409,7 @@ private slots:
         // The dummy counts -180..450: its 0 is in the overlap, and 350 is
         // reached the short way, as -10.
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         QTRY_COMPARE(links().LabelOwnPosition->text(), QStringLiteral("0° of -180°–450°, in the overlap"));
         QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
         typeAzimuth(QStringLiteral("350"));
@@ -401,6 +431,18 @@ private slots:
                  QStringLiteral("Antenne : 350° (-10° sur -180°–450°, dans le recouvrement)"));
         // The mark of the rotator's position lies left of the bar's middle.
         QVERIFY(links().RangeBar->xOf(-10) < links().RangeBar->xOf(135));
+        // As drawn: the overlap is -180..90 and 180..450, the mark at -10.
+        w->MenuLinks->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&links()));
+        RotatorRangeBar& bar = *links().RangeBar;
+        const QImage drawn = bar.grab().toImage();
+        const auto colourAt = [&](double azimuth) {
+            return drawn.pixelColor(qRound(bar.xOf(azimuth) * drawn.devicePixelRatio()), drawn.height() / 2);
+        };
+        QCOMPARE(colourAt(-100), RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(400), RotatorRangeBar::kOverlapColour);
+        QVERIFY(colourAt(135) != RotatorRangeBar::kOverlapColour);
+        QCOMPARE(colourAt(-10), RotatorRangeBar::kPositionColour);
     }
 
     void turningByHandWhileTheButtonIsHeld()
@@ -435,6 +477,19 @@ private slots:
         QVERIFY(mark().isVisible());
         QCOMPARE(links().LabelStatus->text(),
                  QStringLiteral("Hamlib NET rotctl gives no usable position (it reads nan nan): antenna heading unknown"));
+    }
+
+    // The status line holds the address as the settings file wrote it: the
+    // compass's hint shows it as written, as the Links window does.
+    void markupInTheStatusShownAsWritten()
+    {
+        const QString address = QStringLiteral("<b>nowhere</b>:4533");
+        start(kLocalStation + rotatorLines(address));
+        QTRY_COMPARE(link().status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(mark().isVisible());
+        const QString expected = QStringLiteral("Rotator: rotctld not reachable at <b>nowhere</b>:4533, trying again in ");
+        QVERIFY2(orvane::test::ShownToolTip(mark()).startsWith(expected), qPrintable(mark().toolTip()));
+        QVERIFY(links().LabelStatus->text().startsWith(QStringLiteral("rotctld not reachable at <b>nowhere</b>:4533")));
     }
 
     void theCommandsWaitForAConnectedRotator()
@@ -496,14 +551,12 @@ private slots:
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTRY_COMPARE(links().LabelStatus->text(), QStringLiteral("Hamlib NET rotctl is turning"));
         clickOn(*links().ButtonStop);
-        QTest::qWait(300);
-        const double stopped = daemon.azimuth().value_or(-1);
-        QTest::qWait(700);
-        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
-        QVERIFY(stopped < 80);
+        const std::optional<double> stopped = daemon.azimuthOnceStill(kStillMs, kTurnWaitMs);
+        QVERIFY(stopped);
+        QVERIFY2(*stopped < 80, qPrintable(QString::number(*stopped)));
         // A second Turn to the same beam goes, although it was sent before.
         clickOn(*links().ButtonTurn);
-        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > *stopped + 2, kTurnWaitMs);
         // The dummy's park position is 0: it turns back.
         clickOn(*links().ButtonPark);
         const double parking = daemon.azimuth().value_or(0);
@@ -513,9 +566,7 @@ private slots:
     void aDaemonKilledAndRestartedWhileFollowing()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("JO10LP"));
         const double beam = published();
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
@@ -558,16 +609,13 @@ private slots:
     void quittingLeavesTheRotatorTurning()
     {
         Rotctld daemon;
-        QVERIFY(daemon.start());
-        start(kLocalStation + rotatorLines(daemon.address()));
-        QVERIFY(waitConnected());
+        QVERIFY(startConnected(daemon));
         typeDxLocator(QStringLiteral("FN20AA"));
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < -2, kTurnWaitMs);
         w->close();
         f->destroyWindows();
         const double atQuit = daemon.azimuth().value_or(0);
-        QTest::qWait(600);
-        QVERIFY(daemon.azimuth().value_or(0) < atQuit - 1);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < atQuit - 1, kTurnWaitMs);
     }
 
     void settingsAreStoredOnceAModelIsChosen()

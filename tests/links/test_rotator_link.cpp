@@ -35,6 +35,9 @@ constexpr int kDummyModel = 1;
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// A rotator that moves nothing in this long has stopped (the dummy would have
+// turned three degrees).
+constexpr int kStillMs = 500;
 
 RotatorSettings network(const QString& address)
 {
@@ -184,14 +187,12 @@ private slots:
         link.turnTo(90);
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         link.stop();
-        QTest::qWait(300);
-        const double stopped = daemon.azimuth().value_or(-1);
-        QTest::qWait(700);
-        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
-        QVERIFY(stopped < 60);
+        const std::optional<double> stopped = daemon.azimuthOnceStill(kStillMs, kTurnWaitMs);
+        QVERIFY(stopped);
+        QVERIFY2(*stopped < 60, qPrintable(QString::number(*stopped)));
         // The dummy parks at 0 (its own park position): it turns back.
         link.park();
-        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < stopped - 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < *stopped - 2, kTurnWaitMs);
     }
 
     void requestsWhileBusyKeepOnlyTheNewest()
@@ -335,6 +336,7 @@ private slots:
         QTest::newRow("-1e308") << QByteArray("-1e308\n0\n") << 90.0 << "20.000000";
         QTest::newRow("a garbage elevation") << QByteArray("10\ninf\n") << 90.0 << "20.000000";
         QTest::newRow("a line without end") << QByteArray(64 * 1024, '9') << 90.0 << "20.000000";
+        QTest::newRow("a mebibyte without end") << QByteArray(1024 * 1024, '9') << 90.0 << "20.000000";
         QTest::newRow("azimuth-only rotator") << QByteArray("10\ninf\n") << 0.0 << "0.000000";
     }
 
@@ -383,6 +385,22 @@ private slots:
         daemon.answer("p", reply);
         QTRY_COMPARE(link.status().state, RotatorStatus::State::Lost);
         QCOMPARE(link.status().error, words);
+    }
+
+    void aSerialPortThatCannotBeOpenedGivesTheErrorsWords()
+    {
+        // A serial model's opening fails with Hamlib's trace of its own
+        // calls ("gs232a_rot_init called") before the error: only the
+        // error's words are shown.
+        RotatorSettings serial;
+        serial.model = 601;   // Yaesu GS-232A
+        serial.port = QStringLiteral("/dev/orvane-no-such-device");
+        RotatorLink link;
+        link.open(serial);
+        QTRY_COMPARE(link.status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(!link.status().network);
+        QCOMPARE(link.status().error, QStringLiteral("IO error"));
+        QCOMPARE(link.status().retrySeconds, RotatorLink::kRetrySeconds);
     }
 
     void aSoftErrorKeepsTheLink()
@@ -467,18 +485,24 @@ private slots:
 
     void theSameBeamPublishedAgainIsNoChange()
     {
-        // The channel publishes the beam again every second: the settle time
-        // counts from the last change, not from the last publication.
+        // The main window publishes the beam again as its clock ticks: the
+        // settle time counts from the last change, not from the last
+        // publication. Published again far more often than the settle time,
+        // the beam still reaches the daemon.
+        Connected c;
+        QVERIFY(c.start());
         RotatorFollower follower;
+        QObject::connect(&follower, &RotatorFollower::target, &c.link, &RotatorLink::turnTo);
         QSignalSpy targets(&follower, &RotatorFollower::target);
         follower.setSettle(FollowGate::Time(300));
         follower.setFollowing(true);
-        follower.published(120);
+        follower.published(20);
         QTimer again;
-        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(120); });
+        QObject::connect(&again, &QTimer::timeout, &follower, [&follower] { follower.published(20); });
         again.start(50);
-        QTRY_COMPARE(targets.size(), 1);
-        QCOMPARE(targets.at(0).at(0).toDouble(), 120.0);
+        ORVANE_WAIT_VERIFY(c.daemon.azimuth().value_or(0) > 1, kTurnWaitMs);
+        QCOMPARE(targets.size(), 1);
+        QCOMPARE(targets.at(0).at(0).toDouble(), 20.0);
     }
 
     void endingTheLinkDoesNotWaitForAStuckWorker_data()
