@@ -97,11 +97,10 @@ class RotatorWindow : public WindowTestCase {
     }
     void typeDxLocator(const QString& locator)
     {
+        // Key by key with no pause: a pause would let a stall of the loaded
+        // machine outlast the settle time between two keys.
         clickOn(*w->EditDXLocator);
-        for (const QChar key : locator) {
-            typeKeys(*w, QString(key));
-            QTest::qWait(60);
-        }
+        typeKeys(*w, locator);
     }
     // The operator readies the azimuth field by a double click on its label
     // and types a number, digit by digit.
