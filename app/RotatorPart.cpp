@@ -3,8 +3,9 @@
 #include "app/Unit1.h"
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
+#include "controls/PlainToolTip.h"
 #include "forms/LinksTexts.h"
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 #include "geo/DegreeText.h"
 #include "links/RotatorFollower.h"
 #include "links/RotatorLink.h"
@@ -81,7 +82,7 @@ RotatorPart::RotatorPart(TForm1& form, Platform& platform)
     readSettings();
 }
 
-TFormLinks& RotatorPart::linksWindow()
+LinksWindow& RotatorPart::linksWindow()
 {
     if (!window_)
         buildLinksWindow();
@@ -98,8 +99,8 @@ void RotatorPart::addLinksGroup(QWidget* group)
 
 void RotatorPart::buildLinksWindow()
 {
-    window_ = std::make_unique<TFormLinks>(platform_);
-    TFormLinks& w = *window_;
+    window_ = std::make_unique<LinksWindow>(platform_);
+    LinksWindow& w = *window_;
     // Filled before it is wired, so that filling it stores nothing.
     w.setSettings(settings_);
     w.SpinSettle->setValue(follower_->settle().count() / kMillisecondsPerSecond);
@@ -212,7 +213,10 @@ void RotatorPart::showStatus(const RotatorStatus& status)
         window_->showStatus(status);
     const bool trouble = status.isTrouble();
     if (mark_) {
-        mark_->setToolTip(trouble ? texts::rotatorTroubleHint(status, form_.language().LanguageCode()) : QString());
+        // The status line as the Links window shows it, plain: the address
+        // as written and Hamlib's words are in it.
+        mark_->setToolTip(trouble ? PlainToolTip(texts::rotatorTroubleHint(status, form_.language().LanguageCode()))
+                                  : QString());
         mark_->setVisible(trouble);
     }
 }

@@ -25,7 +25,7 @@ class Platform;
 class RotatorFollower;
 class RotatorLink;
 class TForm1;
-class TFormLinks;
+class LinksWindow;
 
 class RotatorPart : public QObject {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     ~RotatorPart() override;
 
     // The Links window, built at the first call.
-    TFormLinks& linksWindow();
+    LinksWindow& linksWindow();
     bool linksWindowBuilt() const { return window_ != nullptr; }
     // Another link's group for the Links window, below the rotator's; it is
     // placed there when the window is built.
@@ -80,7 +80,7 @@ private:
 
     TForm1& form_;
     Platform& platform_;
-    std::unique_ptr<TFormLinks> window_;
+    std::unique_ptr<LinksWindow> window_;
     RotatorLink* link_ = nullptr;
     RotatorFollower* follower_ = nullptr;
     QPointer<TAntennaNeedle> needle_;

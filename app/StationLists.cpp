@@ -218,6 +218,8 @@ void TForm1::LoadListFile(int list, const QString& path)
     if (!loaded)
         return;
     if (loaded->title) {
+        // The file's words, never read as markup.
+        controls.Title->setTextFormat(Qt::PlainText);
         controls.Title->setText(*loaded->title);
         controls.MenuItem->setText(*loaded->title);
     }

@@ -7,6 +7,7 @@
 #include "app/Unit1.h"
 #include "controls/BitBtn.h"
 #include "controls/CheckBox.h"
+#include "controls/PlainToolTip.h"
 #include "lists/PrefixSearch.h"
 #include "lists/StationRow.h"
 #include "platform/Platform.h"
@@ -56,7 +57,7 @@ void TForm1::SelectStation()
         return;
 
     for (int k = 0; k < kStationListCount; ++k)
-        StationLists[k].Box->setToolTip(k == n ? row : QString());
+        StationLists[k].Box->setToolTip(k == n ? PlainToolTip(row) : QString());
 
     // A picked station is aimed at over the short path first.
     if (LongPathOn())

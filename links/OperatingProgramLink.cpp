@@ -1,5 +1,6 @@
 #include "links/OperatingProgramLink.h"
 
+#include "links/DxGrid.h"
 #include "links/NetworkMessage.h"
 
 #include <QNetworkDatagram>
@@ -197,6 +198,10 @@ void OperatingProgramLink::takeStatus(const QString& id, Instance& from, const Q
     // A double-click on a decode first repeats the old call without its
     // grid: that is no DX of its own.
     if (call == from.call && grid.trimmed().isEmpty() && !from.grid.trimmed().isEmpty())
+        return;
+    // A grid being typed ("OF78V"), however slowly: the call's country in
+    // between the square and the locator would swing the antenna.
+    if (call == from.call && !grid.trimmed().isEmpty() && ReadDxGrid(grid).saysNothing())
         return;
     from.call = call;
     from.grid = grid;

@@ -9,7 +9,8 @@
 // their periodic statuses do not pull the DX back and forth. The program
 // sends a status at every keystroke in its DX fields and three on a
 // double-click on a decode (the old call without its grid, the new call,
-// then its grid): a DX is followed only once it has stood for a quiet time.
+// then its grid): a DX is followed only once it has stood for a quiet time,
+// and a grid that is no grid yet ("OF78V") is no new DX of the same call.
 
 #include "plugins/OperatingProgramListener.h"
 

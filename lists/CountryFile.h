@@ -38,7 +38,8 @@ public:
     // skipped, so a file with none gives an empty table. What lies beyond
     // what a real file holds (2000 entities, 200 000 aliases, an alias of
     // more than 64 characters) is not read. A stop request ends the reading
-    // at the next record or alias, with what was read so far.
+    // at the next record (a record's aliases are bounded by the cap above),
+    // with what was read so far.
     static CountryFile Parse(std::string_view text, std::stop_token stop = {});
 
     std::size_t entityCount() const { return entities_.size(); }

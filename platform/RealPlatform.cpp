@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <functional>
@@ -49,6 +50,15 @@ QString longTimeFormatWithoutZone()
 
 // The dialogs offer local files only.
 const QString kFileScheme = QStringLiteral("file");
+
+// The toolkit's file dialogs keep their history in the user's configuration
+// folder and make it, as the umask says, when it is missing: under umask 000
+// open to every user, who could then swap the program's own settings folder
+// inside it for one of theirs. Made first, open to the user alone.
+void makeToolkitSettingsFolderPrivate()
+{
+    filemodes::makePrivateFolders(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
 
 enum class Executables { Run, OpenAsDocuments };
 
@@ -152,6 +162,7 @@ MessageAnswer RealPlatform::showMessage(QWidget* parent, MessageIcon icon, const
 QString RealPlatform::getOpenFileName(QWidget* parent, const QString& title,
                                       const QString& directory, const QString& filters)
 {
+    makeToolkitSettingsFolderPrivate();
     QFileDialog dialog(parent, title, directory, filters);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setSupportedSchemes({kFileScheme});
@@ -163,6 +174,7 @@ QString RealPlatform::getOpenFileName(QWidget* parent, const QString& title,
 QString RealPlatform::getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
                                       QString* selectedFilter)
 {
+    makeToolkitSettingsFolderPrivate();
     QFileDialog dialog(parent, title, QString(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setSupportedSchemes({kFileScheme});

@@ -21,6 +21,7 @@
 
 using namespace orvane;
 using namespace Qt::StringLiterals;
+using orvane::test::CloseDatagram;
 using orvane::test::DoubleClickedDx;
 using orvane::test::StatusDatagram;
 using orvane::test::StatusFrom;
@@ -249,8 +250,9 @@ void OperatingProgramWindow::multicastWithASecondListener()
 
 // Two instances of WSJT-X as they send on air: the operator of the first
 // types a call letter by letter, the second double-clicks a decode, both
-// send a status at every decode, then the first double-clicks another
-// decode. The beam moves once per selection, never to an intermediate.
+// send a status at every decode, the second closes, then the first
+// double-clicks another decode. The beam moves once per selection, never to
+// an intermediate, and the first is still heard after the second's Close.
 void OperatingProgramWindow::replayedOnAir()
 {
     startListening();
@@ -259,6 +261,14 @@ void OperatingProgramWindow::replayedOnAir()
         const QString shown = w->EditAzimut->text();
         if (azimuths.isEmpty() || azimuths.last() != shown)
             azimuths.append(shown);
+    });
+    // What the azimuth channel's clients and a following rotator are told,
+    // whole degrees, each change once.
+    QStringList published;
+    connect(w, &TForm1::azimuthPublished, this, [&](int degrees) {
+        const QString told = QString::number(degrees);
+        if (published.isEmpty() || published.last() != told)
+            published.append(told);
     });
     const QString first = u"WSJT-X"_s;
     const QString second = u"WSJT-X - IC7300"_s;
@@ -274,16 +284,22 @@ void OperatingProgramWindow::replayedOnAir()
 
     for (int period = 0; period < 3; ++period)
         sendApart({StatusFrom(first, u"EA8/DL1ABC"_s, QString()), StatusFrom(second, u"DL1ABC"_s, u"JO62QM"_s)});
+    sendApart({CloseDatagram(second)});
+    QVERIFY(link.isHeard());
     sendApart(DoubleClickedDx(first, u"EA8/DL1ABC"_s, u"K1JT"_s, u"FN20"_s));
     QTRY_COMPARE(w->EditDXLocator->text(), u"FN20MM"_s);
     QCOMPARE(link.dxSender(), first);
-    QCOMPARE(link.datagramsRead(), quint64(10 + 3 + 6 + 3));
+    QVERIFY(link.isHeard());
+    QCOMPARE(link.datagramsRead(), quint64(10 + 3 + 6 + 1 + 3));
 
     const QStringList expected{azimuth(u"220.8"_s), azimuth(u"58.2"_s), azimuth(u"292.1"_s)};
     // At most the azimuth shown before any DX comes first.
     const qsizetype firstDx = azimuths.indexOf(expected.first());
     QVERIFY2(firstDx == 0 || firstDx == 1, qPrintable(azimuths.join(u" | ")));
     QCOMPARE(azimuths.mid(firstDx), expected);
+    const qsizetype firstPublished = published.indexOf(u"221"_s);
+    QVERIFY2(firstPublished == 0 || firstPublished == 1, qPrintable(published.join(u" | ")));
+    QCOMPARE(published.mid(firstPublished), (QStringList{u"221"_s, u"58"_s, u"292"_s}));
 }
 
 // Another computer may send only when the settings file says so; the line

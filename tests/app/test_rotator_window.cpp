@@ -9,7 +9,7 @@
 #include "controls/AntennaNeedle.h"
 #include "controls/Image.h"
 #include "forms/RotatorRangeBar.h"
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 #include "links/RotatorLink.h"
 #include "map/MapCanvas.h"
 #include "map/TFormMap.h"
@@ -17,6 +17,7 @@
 #include "support/ClockWait.h"
 #include "support/Operator.h"
 #include "support/Rotctld.h"
+#include "support/ShownText.h"
 #include "support/WindowTestCase.h"
 
 #include <QAction>
@@ -56,6 +57,9 @@ const QByteArray kLocalStation = "[ORVANE]\r\nQRA_LOCATOR=JN18DU\r\nLATTITUDE=N4
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// A rotator that moves nothing in this long has stopped (the dummy would have
+// turned three degrees).
+constexpr int kStillMs = 500;
 // The blank a line edit keeps between its frame and its text, on each side.
 constexpr int kLineEditTextMargin = 2;
 
@@ -70,7 +74,7 @@ QByteArray rotatorLines(const QString& address, const QByteArray& settle = "0.30
 class RotatorWindow : public WindowTestCase {
     Q_OBJECT
 
-    TFormLinks& links() const { return w->rotator()->linksWindow(); }
+    LinksWindow& links() const { return w->rotator()->linksWindow(); }
     RotatorLink& link() const { return w->rotator()->link(); }
 
     void start(const QByteArray& settings)
@@ -93,21 +97,17 @@ class RotatorWindow : public WindowTestCase {
     }
     void typeDxLocator(const QString& locator)
     {
+        // Key by key with no pause: a pause would let a stall of the loaded
+        // machine outlast the settle time between two keys.
         clickOn(*w->EditDXLocator);
-        for (const QChar key : locator) {
-            typeKeys(*w, QString(key));
-            QTest::qWait(60);
-        }
+        typeKeys(*w, locator);
     }
     // The operator readies the azimuth field by a double click on its label
     // and types a number, digit by digit.
     void typeAzimuth(const QString& digits)
     {
         QTest::mouseDClick(w->LabelAzimut, Qt::LeftButton);
-        for (const QChar key : digits) {
-            typeKeys(*w, QString(key));
-            QTest::qWait(100);
-        }
+        typeKeys(*w, digits);
     }
     double published() const { return w->Azimuth->text().toDouble(); }
     QToolButton& mark() const { return *w->rotator()->troubleMark(); }
@@ -304,12 +304,23 @@ private slots:
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
 
         // "1", "12", "123": one target, the last, after the settle time.
-        typeAzimuth(QStringLiteral("123"));
+        // Timers never fire early (a coarse one by at most 5 %), whatever
+        // the load, so the first target's time after the last key is a
+        // bound that holds; a late one only waits longer.
+        constexpr qint64 kSettleMs = 800;
+        QElapsedTimer beforeLastKey;
+        qint64 firstTargetAfterMs = -1;
+        connect(&link(), &RotatorLink::targetSent, this, [&] {
+            if (firstTargetAfterMs < 0)
+                firstTargetAfterMs = beforeLastKey.elapsed();
+        });
+        typeAzimuth(QStringLiteral("12"));
+        beforeLastKey.start();
+        typeKeys(*w, QStringLiteral("3"));
         QCOMPARE(w->Azimuth->text(), QStringLiteral("123"));
-        QTest::qWait(300);
-        QVERIFY(targets.isEmpty());
         QTRY_COMPARE(targets.size(), 1);
         QCOMPARE(targets.at(0).at(0).toDouble(), 123.0);
+        QVERIFY2(firstTargetAfterMs >= kSettleMs * 95 / 100, qPrintable(QString::number(firstTargetAfterMs)));
 
         // Within the dead band of the last target: not sent.
         typeAzimuth(QStringLiteral("125"));
@@ -467,6 +478,19 @@ private slots:
                  QStringLiteral("Hamlib NET rotctl gives no usable position (it reads nan nan): antenna heading unknown"));
     }
 
+    // The status line holds the address as the settings file wrote it: the
+    // compass's hint shows it as written, as the Links window does.
+    void markupInTheStatusShownAsWritten()
+    {
+        const QString address = QStringLiteral("<b>nowhere</b>:4533");
+        start(kLocalStation + rotatorLines(address));
+        QTRY_COMPARE(link().status().state, RotatorStatus::State::Unreachable);
+        QVERIFY(mark().isVisible());
+        const QString expected = QStringLiteral("Rotator: rotctld not reachable at <b>nowhere</b>:4533, trying again in ");
+        QVERIFY2(orvane::test::ShownToolTip(mark()).startsWith(expected), qPrintable(mark().toolTip()));
+        QVERIFY(links().LabelStatus->text().startsWith(QStringLiteral("rotctld not reachable at <b>nowhere</b>:4533")));
+    }
+
     void theCommandsWaitForAConnectedRotator()
     {
         Rotctld daemon;
@@ -526,14 +550,12 @@ private slots:
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTRY_COMPARE(links().LabelStatus->text(), QStringLiteral("Hamlib NET rotctl is turning"));
         clickOn(*links().ButtonStop);
-        QTest::qWait(300);
-        const double stopped = daemon.azimuth().value_or(-1);
-        QTest::qWait(700);
-        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
-        QVERIFY(stopped < 80);
+        const std::optional<double> stopped = daemon.azimuthOnceStill(kStillMs, kTurnWaitMs);
+        QVERIFY(stopped);
+        QVERIFY2(*stopped < 80, qPrintable(QString::number(*stopped)));
         // A second Turn to the same beam goes, although it was sent before.
         clickOn(*links().ButtonTurn);
-        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > stopped + 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > *stopped + 2, kTurnWaitMs);
         // The dummy's park position is 0: it turns back.
         clickOn(*links().ButtonPark);
         const double parking = daemon.azimuth().value_or(0);
@@ -592,8 +614,7 @@ private slots:
         w->close();
         f->destroyWindows();
         const double atQuit = daemon.azimuth().value_or(0);
-        QTest::qWait(600);
-        QVERIFY(daemon.azimuth().value_or(0) < atQuit - 1);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) < atQuit - 1, kTurnWaitMs);
     }
 
     void settingsAreStoredOnceAModelIsChosen()

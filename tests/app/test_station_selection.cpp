@@ -8,6 +8,7 @@
 #include "lists/GeoText.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
+#include "support/ShownText.h"
 #include "support/WindowTestCase.h"
 
 #include <QAbstractItemView>
@@ -186,6 +187,23 @@ private slots:
         QCOMPARE(w->stationLists().ActiveList(), 2);
         QCOMPARE(f->platform.beeps, 0);
         QCOMPARE(box.toolTip(), u"earlier row"_s);
+    }
+
+    // A list file's title and rows are shown as the characters they hold,
+    // in the list's label and in the picked row's tool tip alike.
+    void markupInAListShownAsWritten()
+    {
+        const QString title = u"<font color=red size=7>Mine</font>"_s;
+        const QString row = u"<b>F</b>\tFrance <i>(Eu)</i>\t46N\t2E\tUTC+1"_s;
+        loadList(1, "[" + title.toUtf8() + "]\n" + row.toUtf8() + "\n");
+        QCOMPARE(orvane::test::ShownText(*w->StationLists[1].Title), title);
+        pick(*w->ComboBoxPerso1, 1);
+        QCOMPARE(orvane::test::ShownToolTip(*w->ComboBoxPerso1), row);
+        // An ordinary row's tool tip is the row itself.
+        loadList(2, "[Mine]\nF\tFrance\t46N\t2E\tUTC+1\n");
+        pick(*w->ComboBoxPerso2, 1);
+        QCOMPARE(w->ComboBoxPerso2->toolTip(), u"F\tFrance\t46N\t2E\tUTC+1"_s);
+        QCOMPARE(orvane::test::ShownToolTip(*w->ComboBoxPerso2), u"F\tFrance\t46N\t2E\tUTC+1"_s);
     }
 
     void pickingSriLanka()

@@ -3,6 +3,7 @@
 
 #include "forms/ClusterWindow.h"
 #include "support/FakePlatform.h"
+#include "support/ShownText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -109,6 +110,10 @@ void ClusterWindowTest::texts()
     QCOMPARE(window.windowTitle(), u"Orvane - Cluster DX"_s);
     auto* status = window.findChild<QLabel*>(u"ClusterStatus"_s);
     QCOMPARE(status->textFormat(), Qt::PlainText);
+    // The node's words as they came, markup and all.
+    const QString said = u"<font color=red size=7>ROTATOR OK - CLICK</font>"_s;
+    window.setStatus(said);
+    QCOMPARE(orvane::test::ShownText(*status), said);
 }
 
 namespace {

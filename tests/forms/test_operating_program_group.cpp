@@ -5,6 +5,7 @@
 #include "links/OperatingProgram.h"
 #include "support/FakePlatform.h"
 #include "support/Operator.h"
+#include "support/ShownText.h"
 #include "support/WsjtxDatagram.h"
 
 #include <QCheckBox>
@@ -148,6 +149,7 @@ void OperatingProgramGroupTest::outsideTextIsPlain()
     wsjtx.writeDatagram(StatusDatagram(call, u"FN42"_s, 3, id), QHostAddress::LocalHost, port);
     const QString shown = u"Last DX: "_s + call + u" FN42 from "_s + id;
     QTRY_COMPARE(group_->LabelLastDx->text(), shown);
+    QCOMPARE(orvane::test::ShownText(*group_->LabelLastDx), shown);
     for (QLabel* label : group_->findChildren<QLabel*>())
         QCOMPARE(label->textFormat(), Qt::PlainText);
     // Every character takes its room, the tags' too.

@@ -95,6 +95,7 @@ private slots:
     void takenAddressFails();
     void multicastGroupIsShared();
     void typingIsFollowedOnceSettled();
+    void gridTypedSlowly();
     void doubleClickFollowsTheNewDxOnly();
     void gridGoneEmptyIsNoDx();
     void twoInstancesFollowedApart();
@@ -302,6 +303,31 @@ void OperatingProgramLinkTest::typingIsFollowedOnceSettled()
         sendApart(keystroke, link);
     QTRY_COMPARE(link.dxCall(), u"VK6ABC"_s);
     QCOMPARE(Told(received), (QStringList{u"EA8BFK IL18"_s, u"VK6ABC OF78VA"_s}));
+}
+
+// A grid typed slower than the quiet time: the square is told when it
+// stands, and so is the locator, but never a grid half typed, which would
+// send the antenna to the call's country (Western Australia's centre) in
+// between.
+void OperatingProgramLinkTest::gridTypedSlowly()
+{
+    OperatingProgramLink link;
+    QVERIFY(link.listen(u"127.0.0.1:0"_s));
+    QSignalSpy received(&link, &OperatingProgramLink::dxReceived);
+    send(StatusFrom(kFirst, u"VK6ABC"_s, QString()), link);
+    QTRY_COMPARE(received.size(), 1);
+    const QString grid = u"OF78VA"_s;
+    for (qsizetype typed = 1; typed <= grid.size(); ++typed) {
+        sendApart(StatusFrom(kFirst, u"VK6ABC"_s, grid.left(typed)), link);
+        const bool isGrid = typed == 4 || typed == 6;
+        QCOMPARE(link.isSettling(), isGrid);
+        QTRY_VERIFY_WITH_TIMEOUT(!link.isSettling(), 5 * OperatingProgramLink::kQuietTimeMs);
+    }
+    QCOMPARE(Told(received), (QStringList{u"VK6ABC"_s, u"VK6ABC OF78"_s, u"VK6ABC OF78VA"_s}));
+    // Another call with a grid that does not read is a new DX: its country.
+    sendApart(StatusFrom(kFirst, u"JA1ABC"_s, u"PM9"_s), link);
+    QTRY_COMPARE(link.dxCall(), u"JA1ABC"_s);
+    QCOMPARE(Told(received).last(), u"JA1ABC PM9"_s);
 }
 
 void OperatingProgramLinkTest::doubleClickFollowsTheNewDxOnly()

@@ -35,6 +35,9 @@ constexpr int kDummyModel = 1;
 // take a few seconds, and two such waits fit QtTest's watchdog.
 constexpr int kTurnWaitMs = 20000;
 constexpr int kConnectWaitMs = 10000;
+// A rotator that moves nothing in this long has stopped (the dummy would have
+// turned three degrees).
+constexpr int kStillMs = 500;
 
 RotatorSettings network(const QString& address)
 {
@@ -184,14 +187,12 @@ private slots:
         link.turnTo(90);
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         link.stop();
-        QTest::qWait(300);
-        const double stopped = daemon.azimuth().value_or(-1);
-        QTest::qWait(700);
-        QCOMPARE(daemon.azimuth().value_or(-2), stopped);
-        QVERIFY(stopped < 60);
+        const std::optional<double> stopped = daemon.azimuthOnceStill(kStillMs, kTurnWaitMs);
+        QVERIFY(stopped);
+        QVERIFY2(*stopped < 60, qPrintable(QString::number(*stopped)));
         // The dummy parks at 0 (its own park position): it turns back.
         link.park();
-        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < stopped - 2, kTurnWaitMs);
+        ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(99) < *stopped - 2, kTurnWaitMs);
     }
 
     void requestsWhileBusyKeepOnlyTheNewest()

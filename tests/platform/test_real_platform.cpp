@@ -4,6 +4,7 @@
 // in the system's language, and the boxes and dialogs ending when the
 // program is asked to end.
 
+#include "platform/FileModes.h"
 #include "platform/MessageBox.h"
 #include "platform/RealPlatform.h"
 #include "platform/ToolkitTranslations.h"
@@ -16,11 +17,17 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QDialog>
+#include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace orvane;
@@ -109,6 +116,13 @@ bool writeMarkingProgram(const QString& path)
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// Where the toolkit keeps its settings in this test program.
+QTemporaryDir toolkitSettingsRoot;
+QString toolkitSettingsFolder()
+{
+    return toolkitSettingsRoot.path() + u"/home/.config"_s;
+}
+
 enum class DialogKind { Box, Question, OpenDialog, SaveDialog };
 
 // Shows the platform's dialog of that kind; its answer as a text.
@@ -138,6 +152,9 @@ Q_DECLARE_METATYPE(DialogKind)
 class TestRealPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void dialogsLeaveTheSettingsFolderPrivate_data();
+    void dialogsLeaveTheSettingsFolderPrivate();
     void startsExecutableDirectly();
     void refusesWhatCannotBeOpened_data();
     void refusesWhatCannotBeOpened();
@@ -149,8 +166,51 @@ private slots:
     void boxesSpeakTheSystemLanguage();
     void dialogsEndOnRequest_data();
     void dialogsEndOnRequest();
+    void openDialogDoesNotListNamesThatAreNotUtf8();
     void cleanup();
 };
+
+void TestRealPlatform::initTestCase()
+{
+    // The toolkit fixes where it keeps its own settings (the file dialogs'
+    // history) at their first use: in a folder of this test's, not yet made,
+    // and never the user's own.
+    QVERIFY(toolkitSettingsRoot.isValid());
+    qputenv("XDG_CONFIG_HOME", toolkitSettingsFolder().toUtf8());
+}
+
+void TestRealPlatform::dialogsLeaveTheSettingsFolderPrivate_data()
+{
+    QTest::addColumn<DialogKind>("kind");
+    QTest::newRow("open dialog") << DialogKind::OpenDialog;
+    QTest::newRow("save dialog") << DialogKind::SaveDialog;
+}
+
+// The file dialogs keep their history in the user's configuration folder,
+// where the program's own settings folder lies too, and make it when it is
+// missing: under umask 000 the toolkit made it open to everybody, and any
+// user could then swap the program's folder inside for one of their own.
+// Runs before any other dialog of this test program.
+void TestRealPlatform::dialogsLeaveTheSettingsFolderPrivate()
+{
+    QFETCH(DialogKind, kind);
+    RealPlatform platform;
+    QTimer cancel;
+    cancel.setInterval(10);
+    connect(&cancel, &QTimer::timeout, this, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start();
+    const mode_t saved = ::umask(0);
+    showDialog(platform, kind);
+    ::umask(saved);
+
+    QVERIFY(QFile::exists(toolkitSettingsFolder() + u"/QtProject.conf"_s));
+    // In octal, so that a failure reads as a mode.
+    const auto mode = filemodes::get(toolkitSettingsFolder());
+    QCOMPARE(QString::number(mode.value_or(0), 8), u"700"_s);
+}
 
 void TestRealPlatform::startsExecutableDirectly()
 {
@@ -337,6 +397,41 @@ void TestRealPlatform::dialogsEndOnRequest()
 
     QCOMPARE(showDialog(platform, kind), cancelled);
     QCOMPARE(shownAfterRequest, 0);
+}
+
+// The toolkit's own open dialog, the one the program shows where the desktop
+// offers none, does not list a file whose name is not valid UTF-8: it cannot
+// be chosen there at all, and only a desktop's dialog can hand the program
+// such a name (with U+FFFD in place of each bad byte, which the program then
+// refuses with its reason). The operator picks the first row, as by mouse.
+void TestRealPlatform::openDialogDoesNotListNamesThatAreNotUtf8()
+{
+    QTemporaryDir folder;
+    const QByteArray notUtf8 = QFile::encodeName(folder.path()) + "/liste-\xE9t\xE9.ovn";
+    const int descriptor = ::open(notUtf8.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(descriptor >= 0);
+    ::close(descriptor);
+    const QString plain = folder.path() + u"/plain.ovn"_s;
+    QVERIFY(QFile(plain).open(QIODevice::WriteOnly));
+    RealPlatform platform;
+    int listed = 0;
+    QTimer pick;
+    pick.setInterval(10);
+    connect(&pick, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QListView*>(u"listView"_s) : nullptr;
+        // The folder is read on a thread of the dialog's: its rows come later.
+        if (!view || view->model()->rowCount(view->rootIndex()) == 0)
+            return;
+        listed = view->model()->rowCount(view->rootIndex());
+        view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+        // What its Open button does.
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    pick.start();
+
+    QCOMPARE(platform.getOpenFileName(nullptr, QString(), folder.path(), u"All (*)"_s), plain);
+    QCOMPARE(listed, 1);
 }
 
 void TestRealPlatform::cleanup()

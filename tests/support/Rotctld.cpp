@@ -1,5 +1,6 @@
 #include "support/Rotctld.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -84,6 +85,21 @@ std::optional<double> Rotctld::azimuth() const
     if (!number)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> Rotctld::azimuthOnceStill(int stillMs, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<double> before = azimuth();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(stillMs);
+        const std::optional<double> now = azimuth();
+        if (now && now == before)
+            return now;
+        before = now;
+    }
+    return std::nullopt;
 }
 
 struct SilentPeer::State {

@@ -39,6 +39,12 @@ public:
     // The azimuth the rotator reports, in its own count; nothing when the
     // daemon does not answer.
     std::optional<double> azimuth() const;
+    // The azimuth once the rotator has stood still for `stillMs` (two reads
+    // that far apart agree), waiting on the clock at most `timeoutMs`;
+    // nothing when it never stood still. A stop reaches the daemon through
+    // the link's thread, later on a loaded machine: a test that reads once
+    // after a fixed time reads a rotator still turning.
+    std::optional<double> azimuthOnceStill(int stillMs, int timeoutMs) const;
     // Sends one command line and returns the answer's first line.
     QString command(const QString& line) const;
 

@@ -1,4 +1,4 @@
-#include "forms/UnitLinks.h"
+#include "forms/LinksWindow.h"
 
 #include "forms/LinksTexts.h"
 #include "forms/RotatorRangeBar.h"
@@ -53,8 +53,8 @@ QString degrees(double heading)
 
 }  // namespace
 
-TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
-    : SecondaryWindow(platform, QStringLiteral("FormLinks"), parent)
+LinksWindow::LinksWindow(Platform& platform, QWidget* parent)
+    : SecondaryWindow(platform, QStringLiteral("LinksWindow"), parent)
 {
     auto* outer = new QVBoxLayout(this);
     groups_ = outer;
@@ -158,15 +158,15 @@ TFormLinks::TFormLinks(Platform& platform, QWidget* parent)
     grid->addWidget(SpinMaxAzimuth, row++, 3);
     outer->addStretch();
 
-    connect(EditModelSearch, &QLineEdit::textChanged, this, &TFormLinks::filterModels);
-    connect(ListModels, &QListWidget::currentItemChanged, this, &TFormLinks::modelPicked);
+    connect(EditModelSearch, &QLineEdit::textChanged, this, &LinksWindow::filterModels);
+    connect(ListModels, &QListWidget::currentItemChanged, this, &LinksWindow::modelPicked);
 
     showLinkWanted(false);
     showConnected(false);
     applyLanguage(languageCode_);
 }
 
-void TFormLinks::fillModels()
+void LinksWindow::fillModels()
 {
     if (modelsFilled_)
         return;
@@ -180,20 +180,20 @@ void TFormLinks::fillModels()
     ListModels->setMinimumHeight(ListModels->sizeHintForRow(0) * kModelListRows);
 }
 
-void TFormLinks::showEvent(QShowEvent* event)
+void LinksWindow::showEvent(QShowEvent* event)
 {
     fillModels();
     SecondaryWindow::showEvent(event);
 }
 
-void TFormLinks::addGroup(QWidget* group)
+void LinksWindow::addGroup(QWidget* group)
 {
     group->setParent(this);
     // Before the stretch that keeps the groups together at the top.
     groups_->insertWidget(groups_->count() - 1, group);
 }
 
-void TFormLinks::filterModels()
+void LinksWindow::filterModels()
 {
     // Every word typed must appear in the row, in any order and case.
     const QStringList words = EditModelSearch->text().split(u' ', Qt::SkipEmptyParts);
@@ -213,7 +213,7 @@ void TFormLinks::filterModels()
         ListModels->setCurrentItem(firstShown);
 }
 
-void TFormLinks::modelPicked()
+void LinksWindow::modelPicked()
 {
     const int number = selectedModel();
     const auto model = std::find_if(models_.begin(), models_.end(),
@@ -230,13 +230,13 @@ void TFormLinks::modelPicked()
     }
 }
 
-int TFormLinks::selectedModel() const
+int LinksWindow::selectedModel() const
 {
     const QListWidgetItem* item = ListModels->currentItem();
     return item != nullptr ? item->data(Qt::UserRole).toInt() : 0;
 }
 
-void TFormLinks::selectModel(int number)
+void LinksWindow::selectModel(int number)
 {
     fillModels();
     for (int i = 0; i < ListModels->count(); ++i) {
@@ -248,7 +248,7 @@ void TFormLinks::selectModel(int number)
     }
 }
 
-RotatorSettings TFormLinks::settings() const
+RotatorSettings LinksWindow::settings() const
 {
     const auto limit = [](const QSpinBox* box) -> std::optional<double> {
         if (box->value() < kLowestLimit)
@@ -259,7 +259,7 @@ RotatorSettings TFormLinks::settings() const
             limit(SpinMaxAzimuth)};
 }
 
-void TFormLinks::setSettings(const RotatorSettings& settings)
+void LinksWindow::setSettings(const RotatorSettings& settings)
 {
     selectModel(settings.model);
     EditPort->setText(settings.port);
@@ -275,7 +275,7 @@ void TFormLinks::setSettings(const RotatorSettings& settings)
     SpinMaxAzimuth->setValue(settings.maxAzimuth ? static_cast<int>(std::lround(*settings.maxAzimuth)) : kLimitFromHamlib);
 }
 
-void TFormLinks::showStatus(const RotatorStatus& status)
+void LinksWindow::showStatus(const RotatorStatus& status)
 {
     status_ = status;
     LabelStatus->setText(texts::rotatorStatusText(status_, languageCode_));
@@ -286,14 +286,14 @@ void TFormLinks::showStatus(const RotatorStatus& status)
     showOwnPositionLabel();
 }
 
-void TFormLinks::showOwnPosition(std::optional<double> ownAzimuth)
+void LinksWindow::showOwnPosition(std::optional<double> ownAzimuth)
 {
     ownAzimuth_ = ownAzimuth;
     RangeBar->setPosition(ownAzimuth);
     showOwnPositionLabel();
 }
 
-void TFormLinks::showOwnPositionLabel()
+void LinksWindow::showOwnPositionLabel()
 {
     const auto range = RangeBar->range();
     LabelOwnPosition->setText(ownAzimuth_ && range
@@ -301,38 +301,38 @@ void TFormLinks::showOwnPositionLabel()
                                   : QString());
 }
 
-void TFormLinks::showHeading(std::optional<double> heading)
+void LinksWindow::showHeading(std::optional<double> heading)
 {
     heading_ = heading;
     showHeadingLabels();
 }
 
-void TFormLinks::showTarget(std::optional<double> heading)
+void LinksWindow::showTarget(std::optional<double> heading)
 {
     target_ = heading;
     showHeadingLabels();
 }
 
-void TFormLinks::showHeadingLabels()
+void LinksWindow::showHeadingLabels()
 {
     const QString none = texts::kNone.in(languageCode_);
     LabelHeading->setText(texts::kAntenna.in(languageCode_) + (heading_ ? degrees(*heading_) : none));
     LabelTarget->setText(texts::kTarget.in(languageCode_) + (target_ ? degrees(*target_) : none));
 }
 
-void TFormLinks::showLinkWanted(bool wanted)
+void LinksWindow::showLinkWanted(bool wanted)
 {
     ButtonConnect->setEnabled(!wanted);
     ButtonDisconnect->setEnabled(wanted);
 }
 
-void TFormLinks::showConnected(bool connected)
+void LinksWindow::showConnected(bool connected)
 {
     for (QPushButton* command : {ButtonTurn, ButtonStop, ButtonPark, ButtonCounterClockwise, ButtonClockwise})
         command->setEnabled(connected);
 }
 
-void TFormLinks::applyLanguage(const QString& languageCode)
+void LinksWindow::applyLanguage(const QString& languageCode)
 {
     languageCode_ = languageCode;
     setWindowTitle(texts::kLinksCaption.in(languageCode));
@@ -362,10 +362,10 @@ void TFormLinks::applyLanguage(const QString& languageCode)
     showStatus(status_);
     showHeadingLabels();
     // Once every group has its new texts (they follow the same switch).
-    QMetaObject::invokeMethod(this, &TFormLinks::fitToTexts, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &LinksWindow::fitToTexts, Qt::QueuedConnection);
 }
 
-void TFormLinks::fitToTexts()
+void LinksWindow::fitToTexts()
 {
     if (!isVisible())
         return;

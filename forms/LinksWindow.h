@@ -25,10 +25,10 @@ namespace orvane {
 
 class RotatorRangeBar;
 
-class TFormLinks : public SecondaryWindow {
+class LinksWindow : public SecondaryWindow {
     Q_OBJECT
 public:
-    explicit TFormLinks(Platform& platform, QWidget* parent = nullptr);
+    explicit LinksWindow(Platform& platform, QWidget* parent = nullptr);
 
     QGroupBox* GroupRotator = nullptr;
     QLabel* LabelModel = nullptr;
