@@ -413,15 +413,16 @@ private slots:
         QCOMPARE(links().RangeBar->range(), std::optional(std::pair(-180.0, 450.0)));
         typeAzimuth(QStringLiteral("350"));
         pressKey(*w, Qt::Key_Return);
-        // On the clock: a step-counted wait stretched past the watchdog
-        // under load. What the window and the daemon show says where a turn
-        // that never ends stopped.
-        const bool reached =
-            QTest::qWaitFor([&] { return links().RangeBar->position() == std::optional(-10.0); }, kTurnWaitMs);
+        // Hamlib's dummy counts in float steps and ends its turn a little
+        // short of the target (-9.984 as often as -10), which reads -10 at
+        // the window's tenths. What the window and the daemon show says
+        // where a turn that never ends stopped.
+        const bool reached = QTest::qWaitFor(
+            [&] { return links().LabelOwnPosition->text() == QStringLiteral("-10° of -180°–450°, in the overlap"); },
+            kTurnWaitMs);
         QVERIFY2(reached, qPrintable(QStringLiteral("beam %1, bar %2, daemon %3, status \"%4\"").arg(
                               w->Azimuth->text(), QString::number(links().RangeBar->position().value_or(-999)),
                               QString::number(daemon.azimuth().value_or(-999)), links().LabelStatus->text())));
-        QCOMPARE(links().LabelOwnPosition->text(), QStringLiteral("-10° of -180°–450°, in the overlap"));
         QCOMPARE(w->rotator()->antennaNeedle()->toolTip(),
                  QStringLiteral("Antenna: 350° (-10° of -180°–450°, in the overlap)"));
         w->MenuFrancais->trigger();

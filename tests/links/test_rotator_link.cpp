@@ -229,11 +229,15 @@ private slots:
         link.turnTo(350);   // -10 in the dummy's count, shown as 350
         // One wait, to the end of the turn; the readings on the way tell that
         // it went the short way, through headings between 350 and 360.
-        ORVANE_WAIT_VERIFY(!positions.isEmpty() && positions.last().at(0).toDouble() == 350.0, kTurnWaitMs);
-        QCOMPARE(positions.last().at(1).toDouble(), -10.0);
+        // Hamlib's dummy counts in float steps and stops within a step of
+        // its target (at -9.984 as often as at -10).
+        constexpr double kArrivedDegrees = 0.1;
+        ORVANE_WAIT_VERIFY(!positions.isEmpty() && std::fabs(positions.last().at(0).toDouble() - 350.0) < kArrivedDegrees,
+                           kTurnWaitMs);
+        QVERIFY(std::fabs(positions.last().at(1).toDouble() + 10.0) < kArrivedDegrees);
         for (const QList<QVariant>& position : positions) {
             const double heading = position.at(0).toDouble();
-            QVERIFY2(heading == 0 || heading >= 350, qPrintable(QString::number(heading)));
+            QVERIFY2(heading == 0 || heading >= 350 - kArrivedDegrees, qPrintable(QString::number(heading)));
         }
     }
 
