@@ -3,7 +3,7 @@
 #include "app/HelpPages.h"
 #include "app/Unit1.h"
 #include "map/MapTexts.h"
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 #include "map/WorldData.h"
 #include "platform/Platform.h"
 
@@ -95,7 +95,7 @@ void MapLink::showMap()
 {
     if (!window_) {
         const auto chooser = [this](QWidget* parent, const QString& title, const QString& filters) {
-            map::TFormMap::SaveChoice choice;
+            map::MapWindow::SaveChoice choice;
             choice.path = platform_.getSaveFileName(parent, title, filters, &choice.filter);
             return choice;
         };
@@ -103,7 +103,7 @@ void MapLink::showMap()
         const auto reportError = [this](QWidget* parent, const QString& text) {
             platform_.showMessage(parent, MessageIcon::Error, text, MessageButtons::Ok);
         };
-        window_ = new map::TFormMap(WorldDataFile(), chooser, clock, reportError, &form_);
+        window_ = new map::MapWindow(WorldDataFile(), chooser, clock, reportError, &form_);
         window_->setDecimalSeparator(platform_.decimalSeparator());
         window_->applyLanguage(form_.language().LanguageCode());
         window_->setGreyLine(form_.extensions().flag(settingsfile::kMapGreyLineKey).value_or(true));
@@ -111,16 +111,16 @@ void MapLink::showMap()
                            form_.extensions().flag(settingsfile::kMapFieldGridKey).value_or(false));
         restorePlace();
         window_->setAntennaHeading(antenna_);
-        connect(window_, &map::TFormMap::dxPicked, this,
+        connect(window_, &map::MapWindow::dxPicked, this,
                 [this](double latitude, double longitude) { form_.ChooseDxPosition(latitude, longitude); });
-        connect(window_, &map::TFormMap::greyLineToggled, this, [this](bool shown) {
+        connect(window_, &map::MapWindow::greyLineToggled, this, [this](bool shown) {
             form_.extensions().setFlag(settingsfile::kMapGreyLineKey, shown);
         });
-        connect(window_, &map::TFormMap::layersToggled, this, [this](bool graticule, bool fieldGrid) {
+        connect(window_, &map::MapWindow::layersToggled, this, [this](bool graticule, bool fieldGrid) {
             form_.extensions().setFlag(settingsfile::kMapGraticuleKey, graticule);
             form_.extensions().setFlag(settingsfile::kMapFieldGridKey, fieldGrid);
         });
-        connect(window_, &map::TFormMap::placeChanged, this, [this](const QRect& geometry) {
+        connect(window_, &map::MapWindow::placeChanged, this, [this](const QRect& geometry) {
             if (window_ && window_->isVisible())
                 form_.extensions().setValue(settingsfile::kMapWindowKey, PlaceText(geometry));
         });

@@ -6,7 +6,7 @@
 // the program starts as fast without it.
 
 #include "map/MapScene.h"
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ public:
     // Shows the map window, or brings it to the front.
     void showMap();
     // The window, or null before it was first shown.
-    map::TFormMap* window() const { return window_; }
+    map::MapWindow* window() const { return window_; }
 
     // What the main window shows, as the map draws it.
     map::MapScene scene() const;
@@ -47,7 +47,7 @@ private:
 
     TForm1& form_;
     Platform& platform_;
-    QPointer<map::TFormMap> window_;
+    QPointer<map::MapWindow> window_;
     std::optional<double> antenna_;
     std::vector<map::SpotMark> spotMarks_;
 };

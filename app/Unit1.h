@@ -632,7 +632,7 @@ private:
     void connectHelpAbout();
 
     // ===================================================================
-    // Map window (MapView.cpp; the window is map::TFormMap, the way to it
+    // Map window (MapView.cpp; the window is map::MapWindow, the way to it
     // MapLink)
     // ===================================================================
 public:

@@ -12,7 +12,7 @@
 #include "forms/LinksWindow.h"
 #include "links/RotatorLink.h"
 #include "map/MapCanvas.h"
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 #include "platform/DdeComponents.h"
 #include "support/ClockWait.h"
 #include "support/Operator.h"
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(startConnected(daemon, "10.000"));
         QSignalSpy targets(&link(), &RotatorLink::targetSent);
         pressKey(*w, Qt::Key_M, Qt::ControlModifier);
-        map::TFormMap* map = w->map()->window();
+        map::MapWindow* map = w->map()->window();
         QVERIFY(map != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(map));
         // Moscow, about 59 degrees from Paris.

@@ -7,7 +7,7 @@
 
 #include "app/MapLink.h"
 #include "map/MapExport.h"
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
 
@@ -957,7 +957,7 @@ private slots:
         });
         QVERIFY(f->start());
         w->MenuMap->trigger();
-        map::TFormMap* map = w->map()->window();
+        map::MapWindow* map = w->map()->window();
         QVERIFY(map && QTest::qWaitForWindowExposed(map));
         QCOMPARE(map->ButtonExport->text(), QStringLiteral("Exporter..."));
 

@@ -8,7 +8,7 @@
 #include "controls/CheckBox.h"
 #include "controls/UpDown.h"
 #include "map/MapCanvas.h"
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 #include "platform/DdeComponents.h"
 #include "support/Operator.h"
 #include "support/WindowTestCase.h"
@@ -54,7 +54,7 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && qobject_cast<map::TFormMap*>(object))
+        if (event->type() == QEvent::Resize && qobject_cast<map::MapWindow*>(object))
             size = size.expandedTo(static_cast<QResizeEvent*>(event)->size());
         return false;
     }
@@ -65,7 +65,7 @@ public:
 class MapWindow : public WindowTestCase {
     Q_OBJECT
 
-    map::TFormMap* map = nullptr;
+    map::MapWindow* map = nullptr;
 
     bool startWith(const QByteArray& settings)
     {

@@ -20,7 +20,7 @@ namespace orvane::map {
 
 class MapCanvas;
 
-class TFormMap : public QWidget {
+class MapWindow : public QWidget {
     Q_OBJECT
 public:
     // Where the file dialog's answer comes from (a real dialog in the
@@ -37,9 +37,9 @@ public:
     using ErrorReporter = std::function<void(QWidget* parent, const QString& text)>;
 
     // The world data is read here, from `worldDataPath`.
-    TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock clock, ErrorReporter reportError,
+    MapWindow(const QString& worldDataPath, SaveChooser chooser, Clock clock, ErrorReporter reportError,
              QWidget* parent = nullptr);
-    ~TFormMap() override;
+    ~MapWindow() override;
 
     // The local station, the DX position and the beam, as the main window
     // shows them. A new centre re-projects the world.

@@ -1,4 +1,4 @@
-#include "map/TFormMap.h"
+#include "map/MapWindow.h"
 
 #include "geo/Locator.h"
 #include "map/MapCanvas.h"
@@ -32,7 +32,7 @@ QString Fixed(double value, int decimals, QChar separator)
 
 }  // namespace
 
-TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock clock, ErrorReporter reportError,
+MapWindow::MapWindow(const QString& worldDataPath, SaveChooser chooser, Clock clock, ErrorReporter reportError,
                    QWidget* parent)
     : QWidget(parent, Qt::Window),
       worldProblem_(),
@@ -42,7 +42,7 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
       clock_(std::move(clock)),
       reportError_(std::move(reportError))
 {
-    setObjectName(QStringLiteral("FormMap"));
+    setObjectName(QStringLiteral("MapWindow"));
     if (!world_)
         world_.emplace();
     painter_ = std::make_unique<MapPainter>(*world_);
@@ -76,7 +76,7 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
 
     scene_.unixSeconds = clock_();
     Canvas->setScene(scene_);
-    connect(Canvas, &MapCanvas::hovered, this, &TFormMap::showPointer);
+    connect(Canvas, &MapCanvas::hovered, this, &MapWindow::showPointer);
     connect(Canvas, &MapCanvas::picked, this, [this](geo::GeoPoint point) {
         emit dxPicked(static_cast<double>(point.latitude), static_cast<double>(point.longitude));
     });
@@ -85,19 +85,19 @@ TFormMap::TFormMap(const QString& worldDataPath, SaveChooser chooser, Clock cloc
         Canvas->setScene(scene_);
         emit greyLineToggled(shown);
     });
-    connect(ButtonExport, &QPushButton::clicked, this, &TFormMap::exportClick);
+    connect(ButtonExport, &QPushButton::clicked, this, &MapWindow::exportClick);
 
     greyLineTimer_ = new QTimer(this);
     greyLineTimer_->setInterval(kGreyLineTickMs);
-    connect(greyLineTimer_, &QTimer::timeout, this, &TFormMap::tickGreyLine);
+    connect(greyLineTimer_, &QTimer::timeout, this, &MapWindow::tickGreyLine);
     greyLineTimer_->start();
 
     applyLanguage(language_);
 }
 
-TFormMap::~TFormMap() = default;
+MapWindow::~MapWindow() = default;
 
-QCheckBox* TFormMap::layerBox(const QString& name, bool MapScene::*layer)
+QCheckBox* MapWindow::layerBox(const QString& name, bool MapScene::*layer)
 {
     auto* box = new QCheckBox(this);
     box->setObjectName(name);
@@ -109,13 +109,13 @@ QCheckBox* TFormMap::layerBox(const QString& name, bool MapScene::*layer)
     return box;
 }
 
-void TFormMap::setLayers(bool graticule, bool fieldGrid)
+void MapWindow::setLayers(bool graticule, bool fieldGrid)
 {
     CheckBoxGraticule->setChecked(graticule);
     CheckBoxFieldGrid->setChecked(fieldGrid);
 }
 
-void TFormMap::setStations(const MapScene& scene)
+void MapWindow::setStations(const MapScene& scene)
 {
     const bool recentre = !centreKnown_ || scene.centre.latitude != scene_.centre.latitude ||
                           scene.centre.longitude != scene_.centre.longitude;
@@ -141,23 +141,23 @@ void TFormMap::setStations(const MapScene& scene)
     LabelStatus->setText(restingStatus());
 }
 
-void TFormMap::setAntennaHeading(std::optional<double> degrees)
+void MapWindow::setAntennaHeading(std::optional<double> degrees)
 {
     scene_.antenna = degrees;
     Canvas->updateBeam(scene_);
 }
 
-void TFormMap::setGreyLine(bool shown)
+void MapWindow::setGreyLine(bool shown)
 {
     CheckBoxGreyLine->setChecked(shown);
 }
 
-bool TFormMap::greyLine() const
+bool MapWindow::greyLine() const
 {
     return scene_.greyLine;
 }
 
-void TFormMap::applyLanguage(const QString& languageCode)
+void MapWindow::applyLanguage(const QString& languageCode)
 {
     language_ = languageCode;
     setWindowTitle(texts::kWindowTitle.in(languageCode));
@@ -168,7 +168,7 @@ void TFormMap::applyLanguage(const QString& languageCode)
     LabelStatus->setText(restingStatus());
 }
 
-QString TFormMap::restingStatus() const
+QString MapWindow::restingStatus() const
 {
     if (world_->empty())
         return texts::kNoWorldData.in(language_).arg(worldDataPath_) +
@@ -178,7 +178,7 @@ QString TFormMap::restingStatus() const
     return texts::kHint.in(language_);
 }
 
-void TFormMap::showPointer(std::optional<geo::GeoPoint> point)
+void MapWindow::showPointer(std::optional<geo::GeoPoint> point)
 {
     if (!point) {
         LabelStatus->setText(Canvas->underMouse() ? texts::kOffTheEarth.in(language_) : restingStatus());
@@ -202,7 +202,7 @@ void TFormMap::showPointer(std::optional<geo::GeoPoint> point)
     LabelStatus->setText(text);
 }
 
-bool TFormMap::exportTo(const QString& path, PageSize page)
+bool MapWindow::exportTo(const QString& path, PageSize page)
 {
     const auto format = PictureFormatOf(path);
     QString problem;
@@ -214,7 +214,7 @@ bool TFormMap::exportTo(const QString& path, PageSize page)
     return saved;
 }
 
-void TFormMap::exportClick()
+void MapWindow::exportClick()
 {
     const QString filters = texts::kExportFilters.in(language_);
     const SaveChoice choice = chooser_(this, texts::kExportDialogTitle.in(language_), filters);
@@ -231,20 +231,20 @@ void TFormMap::exportClick()
     exportTo(path, a3 ? PageSize::A3 : PageSize::A4);
 }
 
-void TFormMap::tickGreyLine()
+void MapWindow::tickGreyLine()
 {
     scene_.unixSeconds = clock_();
     if (scene_.greyLine)
         Canvas->setScene(scene_);
 }
 
-void TFormMap::moveEvent(QMoveEvent* event)
+void MapWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     emit placeChanged(geometry());
 }
 
-void TFormMap::resizeEvent(QResizeEvent* event)
+void MapWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     emit placeChanged(geometry());
