@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -117,7 +118,9 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QCOMPARE(row->text(6), u"221"_s);
     QCOMPARE(row->text(7), u"2757"_s);
 
-    // The menu item shows the window; Enter on the spot aims there.
+    // The menu item shows the window; Enter on the spot aims there, as the
+    // operator's own choice (a rotator turns at once).
+    QSignalSpy chosen(w, &TForm1::dxChosen);
     auto* item = w->findChild<QAction*>(u"MenuCluster"_s);
     QVERIFY(item);
     item->trigger();
@@ -128,6 +131,7 @@ void ClusterWindowInProgram::spotAimsTheBeam()
     QCOMPARE(w->EditDXLattitude->text(), degrees(u"28.320"_s));
     QCOMPARE(w->EditDXLongitude->text(), degrees(u"15.850"_s));
     QCOMPARE(w->EditAzimut->text(), w->language().AzimuthPrefix() + degrees(u"220.8"_s));
+    QCOMPARE(chosen.size(), 1);
 
     // The main window's long path turns the spots' columns with its beam:
     // 40.8 degrees, 40003.2 - 2757.4 km.
