@@ -568,10 +568,11 @@ private slots:
         }
         // The link's end leaves no connection open at the daemon: it serves
         // others, and no thread of the link is left (threads of earlier tests
-        // still stuck in a call may end meanwhile).
+        // still stuck in a call may end meanwhile). The worker ends on its
+        // own after its last call, later on a loaded machine.
         QVERIFY(daemon.azimuth().has_value());
-        QVERIFY(processThreads() <= threadsBefore);
-        QVERIFY(socketCount() <= socketsBefore);
+        ORVANE_WAIT_VERIFY(processThreads() <= threadsBefore, kConnectWaitMs);
+        ORVANE_WAIT_VERIFY(socketCount() <= socketsBefore, kConnectWaitMs);
     }
 
 private:
