@@ -33,7 +33,7 @@ OperatingProgramHookup::~OperatingProgramHookup()
     delete group_;
 }
 
-OperatingProgramGroup* OperatingProgramHookup::group() const
+QWidget* OperatingProgramHookup::group() const
 {
     return group_;
 }

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+class QWidget;
+
 namespace orvane {
 
 class OperatingProgramGroup;
@@ -25,7 +27,7 @@ public:
 
     links::OperatingProgram& program() { return program_; }
     // The link's group of settings and status, for the Links window.
-    OperatingProgramGroup* group() const;
+    QWidget* group() const;
 
 private:
     void storeSettings();

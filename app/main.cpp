@@ -11,7 +11,6 @@
 #include "app/Unit1.h"
 #include "controls/DesignScale.h"
 #include "controls/DrawnIconStyle.h"
-#include "forms/OperatingProgramGroup.h"
 #include "forms/UnitConv.h"
 #include "forms/UnitInfo.h"
 #include "forms/UnitInit.h"

@@ -566,7 +566,8 @@ private slots:
     void aChosenDxIsAnnouncedOnceShown()
     {
         QStringList shownWhenAnnounced;
-        connect(w, &TForm1::dxChosen, this, [&] {
+        QObject listener;   // the connection ends with this test's locals
+        connect(w, &TForm1::dxChosen, &listener, [&] {
             shownWhenAnnounced << w->EditDXLocator->text() << w->EditAzimut->text() << w->Azimuth->text();
         });
         clickOn(*w->EditDXLocator);

@@ -310,7 +310,8 @@ private slots:
         constexpr qint64 kSettleMs = 800;
         QElapsedTimer beforeLastKey;
         qint64 firstTargetAfterMs = -1;
-        connect(&link(), &RotatorLink::targetSent, this, [&] {
+        QObject listener;   // the connection ends with this test's locals
+        connect(&link(), &RotatorLink::targetSent, &listener, [&] {
             if (firstTargetAfterMs < 0)
                 firstTargetAfterMs = beforeLastKey.elapsed();
         });
@@ -457,11 +458,7 @@ private slots:
         QTest::mousePress(links().ButtonClockwise, Qt::LeftButton);
         ORVANE_WAIT_VERIFY(daemon.azimuth().value_or(0) > 3, kTurnWaitMs);
         QTest::mouseRelease(links().ButtonClockwise, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] {
-            const double before = daemon.azimuth().value_or(-999);
-            QTest::qWait(500);
-            return daemon.azimuth().value_or(-998) == before;
-        }, kTurnWaitMs));
+        QVERIFY(daemon.azimuthOnceStill(kStillMs, kTurnWaitMs));
     }
 
     void anImpossibleReadingHidesTheNeedleAndSaysWhy()

@@ -461,11 +461,7 @@ private slots:
         ORVANE_WAIT_VERIFY(c.daemon.azimuth().value_or(0) * direction > 3, kTurnWaitMs);
         c.link.stop();
         // Stopped: two readings a poll apart agree.
-        QVERIFY(QTest::qWaitFor([&] {
-            const double before = c.daemon.azimuth().value_or(-999);
-            QTest::qWait(kStillPollMs);
-            return c.daemon.azimuth().value_or(-998) == before;
-        }, kTurnWaitMs));
+        QVERIFY(c.daemon.azimuthOnceStill(kStillPollMs, kTurnWaitMs));
     }
 
     void stopDropsTheBeamWaitingToSettle()
